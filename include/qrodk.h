@@ -1,0 +1,638 @@
+// qrodk: elementary functions on arrays, at the accuracy you ask for.
+//
+// A name is qros<Operation>_<element type>_<accuracy>. The accuracy is the number of correct bits:
+//
+//   32f, 32fc   A11: within 2^13 ulp   A21: within 8 ulp   A24: within 1 ulp
+//   64f, 64fc   A26: within 2^27 ulp   A50: within 8 ulp   A53: within 1 ulp
+//
+// The few exceptions are stated with their functions.
+//
+// Arrays hold `len` elements and may start at any address. A destination may be the same array as a source of
+// its type; unless a function says otherwise, it must not overlap one in any other way. The library keeps no
+// state and allocates nothing, so any number of threads may call it at once. A function that needs its own
+// rounding mode or precision sets it for the call and puts the caller's back.
+#ifndef QRODK_H
+#define QRODK_H
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define QRO_CALL __stdcall
+#else
+#define QRO_CALL
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef float qro32f;
+typedef double qro64f;
+
+typedef struct qro32fc {
+  qro32f re, im;
+} qro32fc;
+
+typedef struct qro64fc {
+  qro64f re, im;
+} qro64fc;
+
+// After an error (negative) nothing has been read or written. After a warning (positive) every result has
+// been written, and the code is that of the last element that carried one.
+typedef int qroStatus;
+enum {
+  qroStatusOk = 0,
+  qroStatusSizeError = -6,           // len is less than 1; tested first
+  qroStatusNullPointerError = -8,    // an array is null
+  qroStatusOverflowWarning = 12,     // a result is too large, and is an infinity
+  qroStatusUnderflowWarning = 17,    // a result is too small to have full precision
+  qroStatusSingularityWarning = 18,  // an argument lies at a pole
+  qroStatusDomainWarning = 19        // an argument lies outside the function's domain
+};
+
+typedef struct qroLibVersion {
+  int versionMajor;
+  int versionMinor;
+  int buildSeries;  // the build number that versionText shows
+  int buildNumber;
+  char cpuCode[4];  // the processor target
+  const char* fileName;
+  const char* versionText;
+  const char* buildDateText;
+} qroLibVersion;
+
+// The library's constant version record; never null.
+const qroLibVersion* QRO_CALL qrodkGetLibVersion(void);
+
+// -----------------------------------------------------------------------------------------------------------
+// Arithmetic.
+// -----------------------------------------------------------------------------------------------------------
+
+// src1 + src2, correctly rounded in the caller's rounding mode. Arrays may overlap in any way: the results
+// are those of a loop in ascending order. No warnings.
+qroStatus QRO_CALL qrosAdd_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAdd_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAdd_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAdd_64fc_A53(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+
+// src1 - src2, as Add.
+qroStatus QRO_CALL qrosSub_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSub_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+qroStatus QRO_CALL qrosSub_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosSub_64fc_A53(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+
+// src1 * src2, as Add.
+qroStatus QRO_CALL qrosMul_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosMul_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+
+// src * src, as Add.
+qroStatus QRO_CALL qrosSqr_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSqr_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// |src|. A NaN keeps its sign. No warnings.
+qroStatus QRO_CALL qrosAbs_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAbs_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// src1 / src2. A zero divisor gives the IEEE quotient and the singularity warning. A quotient that overflows
+// or underflows gives no warning.
+qroStatus QRO_CALL qrosDiv_32f_A11(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosDiv_32f_A21(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosDiv_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosDiv_64f_A26(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+qroStatus QRO_CALL qrosDiv_64f_A50(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+qroStatus QRO_CALL qrosDiv_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+
+// 1 / src. Zero gives an infinity and the singularity warning.
+qroStatus QRO_CALL qrosInv_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosInv_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosInv_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosInv_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosInv_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosInv_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The complex conjugate. No warnings.
+qroStatus QRO_CALL qrosConj_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosConj_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The complex product src1 * src2. No warnings.
+qroStatus QRO_CALL qrosMul_32fc_A11(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosMul_32fc_A21(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosMul_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosMul_64fc_A26(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosMul_64fc_A50(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosMul_64fc_A53(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+
+// src1 * conj(src2), as the complex Mul.
+qroStatus QRO_CALL qrosMulByConj_32fc_A11(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosMulByConj_32fc_A21(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosMulByConj_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosMulByConj_64fc_A26(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosMulByConj_64fc_A50(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosMulByConj_64fc_A53(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+
+// The complex quotient src1 / src2. No warnings.
+qroStatus QRO_CALL qrosDiv_32fc_A11(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosDiv_32fc_A21(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosDiv_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosDiv_64fc_A26(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosDiv_64fc_A50(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosDiv_64fc_A53(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+
+// -----------------------------------------------------------------------------------------------------------
+// Rounding to integral values. The results are exact, and none of these functions warns.
+// -----------------------------------------------------------------------------------------------------------
+
+// Toward +Inf.
+qroStatus QRO_CALL qrosCeil_32f(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCeil_64f(const qro64f* src, qro64f* dst, int len);
+
+// Toward -Inf.
+qroStatus QRO_CALL qrosFloor_32f(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosFloor_64f(const qro64f* src, qro64f* dst, int len);
+
+// Toward zero.
+qroStatus QRO_CALL qrosTrunc_32f(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosTrunc_64f(const qro64f* src, qro64f* dst, int len);
+
+// To the nearest integer, halves away from zero.
+qroStatus QRO_CALL qrosRound_32f(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosRound_64f(const qro64f* src, qro64f* dst, int len);
+
+// In the caller's rounding mode.
+qroStatus QRO_CALL qrosRint_32f(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosRint_64f(const qro64f* src, qro64f* dst, int len);
+
+// In the caller's rounding mode.
+qroStatus QRO_CALL qrosNearbyInt_32f(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosNearbyInt_64f(const qro64f* src, qro64f* dst, int len);
+
+// The integral part to dst1 and the fractional part to dst2, both with the sign of src.
+qroStatus QRO_CALL qrosModf_32f(const qro32f* src, qro32f* dst1, qro32f* dst2, int len);
+qroStatus QRO_CALL qrosModf_64f(const qro64f* src, qro64f* dst1, qro64f* dst2, int len);
+
+// -----------------------------------------------------------------------------------------------------------
+// Exponentials, logarithms, powers and roots.
+// -----------------------------------------------------------------------------------------------------------
+
+// e^src. A finite argument whose result is infinite gives the overflow warning; one whose result is subnormal
+// or zero gives the underflow warning.
+qroStatus QRO_CALL qrosExp_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosExp_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosExp_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosExp_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosExp_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosExp_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// e^src - 1, accurate near zero too. Overflow warns.
+qroStatus QRO_CALL qrosExpm1_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosExpm1_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosExpm1_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosExpm1_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosExpm1_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosExpm1_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The natural logarithm. Zero gives -Inf and the singularity warning; a negative argument gives a NaN and the
+// domain warning.
+qroStatus QRO_CALL qrosLn_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosLn_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosLn_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosLn_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosLn_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosLn_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The decimal logarithm, with the warnings of Ln.
+qroStatus QRO_CALL qrosLog10_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosLog10_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosLog10_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosLog10_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosLog10_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosLog10_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// ln(1 + src), accurate near zero too. -1 gives -Inf and the singularity warning; less gives a NaN and the
+// domain warning.
+qroStatus QRO_CALL qrosLog1p_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosLog1p_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosLog1p_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosLog1p_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosLog1p_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosLog1p_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The square root. A negative argument gives a NaN and the domain warning.
+qroStatus QRO_CALL qrosSqrt_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSqrt_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSqrt_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSqrt_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosSqrt_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosSqrt_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// 1 / sqrt(src). Zero gives an infinity and the singularity warning; a negative argument gives a NaN and the
+// domain warning.
+qroStatus QRO_CALL qrosInvSqrt_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosInvSqrt_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosInvSqrt_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosInvSqrt_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosInvSqrt_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosInvSqrt_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The cube root, of either sign. No warnings.
+qroStatus QRO_CALL qrosCbrt_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCbrt_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCbrt_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCbrt_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosCbrt_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosCbrt_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// 1 / cbrt(src). Zero gives an infinity and the singularity warning.
+qroStatus QRO_CALL qrosInvCbrt_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosInvCbrt_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosInvCbrt_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosInvCbrt_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosInvCbrt_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosInvCbrt_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// src^(2/3), the square of the cube root, for either sign. No warnings.
+qroStatus QRO_CALL qrosPow2o3_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPow2o3_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPow2o3_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPow2o3_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosPow2o3_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosPow2o3_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// src^(3/2). A negative argument gives a NaN and the domain warning.
+qroStatus QRO_CALL qrosPow3o2_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPow3o2_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPow3o2_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPow3o2_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosPow3o2_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosPow3o2_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// src1^src2. A negative base with an exponent that is not an integer gives a NaN and the domain warning.
+qroStatus QRO_CALL qrosPow_32f_A11(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPow_32f_A21(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPow_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPow_64f_A26(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+qroStatus QRO_CALL qrosPow_64f_A50(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+qroStatus QRO_CALL qrosPow_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+
+// src^value, as Pow.
+qroStatus QRO_CALL qrosPowx_32f_A11(const qro32f* src, qro32f value, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPowx_32f_A21(const qro32f* src, qro32f value, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPowx_32f_A24(const qro32f* src, qro32f value, qro32f* dst, int len);
+qroStatus QRO_CALL qrosPowx_64f_A26(const qro64f* src, qro64f value, qro64f* dst, int len);
+qroStatus QRO_CALL qrosPowx_64f_A50(const qro64f* src, qro64f value, qro64f* dst, int len);
+qroStatus QRO_CALL qrosPowx_64f_A53(const qro64f* src, qro64f value, qro64f* dst, int len);
+
+// sqrt(src1^2 + src2^2), without overflow or underflow on the way. No warnings.
+qroStatus QRO_CALL qrosHypot_32f_A11(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosHypot_32f_A21(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosHypot_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosHypot_64f_A26(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+qroStatus QRO_CALL qrosHypot_64f_A50(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+qroStatus QRO_CALL qrosHypot_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+
+// The magnitude of a complex number, as Hypot.
+qroStatus QRO_CALL qrosAbs_32fc_A11(const qro32fc* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAbs_32fc_A21(const qro32fc* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAbs_32fc_A24(const qro32fc* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAbs_64fc_A26(const qro64fc* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAbs_64fc_A50(const qro64fc* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAbs_64fc_A53(const qro64fc* src, qro64f* dst, int len);
+
+// -----------------------------------------------------------------------------------------------------------
+// Trigonometric and hyperbolic functions. Angles are in radians.
+// -----------------------------------------------------------------------------------------------------------
+
+// The sine, of an argument of any size. An infinity gives a NaN and the domain warning.
+qroStatus QRO_CALL qrosSin_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSin_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSin_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSin_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosSin_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosSin_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The cosine, as Sin.
+qroStatus QRO_CALL qrosCos_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCos_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCos_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCos_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosCos_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosCos_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The sine to dst1 and the cosine to dst2, as Sin.
+qroStatus QRO_CALL qrosSinCos_32f_A11(const qro32f* src, qro32f* dst1, qro32f* dst2, int len);
+qroStatus QRO_CALL qrosSinCos_32f_A21(const qro32f* src, qro32f* dst1, qro32f* dst2, int len);
+qroStatus QRO_CALL qrosSinCos_32f_A24(const qro32f* src, qro32f* dst1, qro32f* dst2, int len);
+qroStatus QRO_CALL qrosSinCos_64f_A26(const qro64f* src, qro64f* dst1, qro64f* dst2, int len);
+qroStatus QRO_CALL qrosSinCos_64f_A50(const qro64f* src, qro64f* dst1, qro64f* dst2, int len);
+qroStatus QRO_CALL qrosSinCos_64f_A53(const qro64f* src, qro64f* dst1, qro64f* dst2, int len);
+
+// The tangent, as Sin.
+qroStatus QRO_CALL qrosTan_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosTan_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosTan_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosTan_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosTan_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosTan_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// cos(src) + i sin(src). No warnings.
+qroStatus QRO_CALL qrosCIS_32fc_A11(const qro32f* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosCIS_32fc_A21(const qro32f* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosCIS_32fc_A24(const qro32f* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosCIS_64fc_A26(const qro64f* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosCIS_64fc_A50(const qro64f* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosCIS_64fc_A53(const qro64f* src, qro64fc* dst, int len);
+
+// The inverse sine, in [-pi/2, pi/2]. |src| > 1 gives a NaN and the domain warning.
+qroStatus QRO_CALL qrosAsin_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAsin_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAsin_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAsin_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAsin_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAsin_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The inverse cosine, in [0, pi]. |src| > 1 gives a NaN and the domain warning.
+qroStatus QRO_CALL qrosAcos_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAcos_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAcos_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAcos_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAcos_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAcos_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The inverse tangent, in [-pi/2, pi/2]. No warnings.
+qroStatus QRO_CALL qrosAtan_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAtan_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAtan_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAtan_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAtan_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAtan_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The angle, in [-pi, pi], of the point whose ordinate is src1 and whose abscissa is src2. No warnings.
+qroStatus QRO_CALL qrosAtan2_32f_A11(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAtan2_32f_A21(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAtan2_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAtan2_64f_A26(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAtan2_64f_A50(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAtan2_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
+
+// The phase of a complex number, in [-pi, pi]. No warnings.
+qroStatus QRO_CALL qrosArg_32fc_A11(const qro32fc* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosArg_32fc_A21(const qro32fc* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosArg_32fc_A24(const qro32fc* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosArg_64fc_A26(const qro64fc* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosArg_64fc_A50(const qro64fc* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosArg_64fc_A53(const qro64fc* src, qro64f* dst, int len);
+
+// The hyperbolic sine. Overflow gives an infinity and the overflow warning.
+qroStatus QRO_CALL qrosSinh_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSinh_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSinh_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosSinh_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosSinh_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosSinh_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The hyperbolic cosine. Overflow gives +Inf and the overflow warning.
+qroStatus QRO_CALL qrosCosh_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCosh_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCosh_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCosh_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosCosh_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosCosh_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The hyperbolic tangent. No warnings.
+qroStatus QRO_CALL qrosTanh_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosTanh_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosTanh_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosTanh_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosTanh_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosTanh_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The inverse hyperbolic sine. No warnings.
+qroStatus QRO_CALL qrosAsinh_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAsinh_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAsinh_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAsinh_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAsinh_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAsinh_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The inverse hyperbolic cosine. src < 1 gives a NaN and the domain warning.
+qroStatus QRO_CALL qrosAcosh_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAcosh_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAcosh_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAcosh_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAcosh_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAcosh_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The inverse hyperbolic tangent. +-1 gives an infinity and the singularity warning; |src| > 1 gives a NaN
+// and the domain warning.
+qroStatus QRO_CALL qrosAtanh_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAtanh_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAtanh_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosAtanh_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAtanh_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosAtanh_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// -----------------------------------------------------------------------------------------------------------
+// Special functions.
+// -----------------------------------------------------------------------------------------------------------
+
+// The error function. No warnings.
+qroStatus QRO_CALL qrosErf_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErf_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErf_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErf_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosErf_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosErf_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// 1 - erf(src), accurate in the tail too. Underflow warns.
+qroStatus QRO_CALL qrosErfc_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErfc_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErfc_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErfc_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosErfc_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosErfc_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The standard normal distribution function. Underflow warns.
+qroStatus QRO_CALL qrosCdfNorm_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCdfNorm_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCdfNorm_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCdfNorm_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosCdfNorm_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosCdfNorm_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The inverse of Erf, on (-1, 1). The ends give an infinity and the singularity warning; anything beyond
+// gives a NaN and the domain warning.
+qroStatus QRO_CALL qrosErfInv_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErfInv_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErfInv_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErfInv_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosErfInv_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosErfInv_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The inverse of Erfc, on (0, 2), with the warnings of ErfInv.
+qroStatus QRO_CALL qrosErfcInv_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErfcInv_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErfcInv_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosErfcInv_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosErfcInv_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosErfcInv_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// The inverse of CdfNorm (the normal quantile), on (0, 1), with the warnings of ErfInv.
+qroStatus QRO_CALL qrosCdfNormInv_32f_A11(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCdfNormInv_32f_A21(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCdfNormInv_32f_A24(const qro32f* src, qro32f* dst, int len);
+qroStatus QRO_CALL qrosCdfNormInv_64f_A26(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosCdfNormInv_64f_A50(const qro64f* src, qro64f* dst, int len);
+qroStatus QRO_CALL qrosCdfNormInv_64f_A53(const qro64f* src, qro64f* dst, int len);
+
+// -----------------------------------------------------------------------------------------------------------
+// Complex elementary functions. They give principal values, and the sign of a zero part chooses the side of a
+// branch cut. None of them warns.
+// -----------------------------------------------------------------------------------------------------------
+
+// e^src.
+qroStatus QRO_CALL qrosExp_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosExp_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosExp_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosExp_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosExp_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosExp_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The natural logarithm, cut along the negative real axis.
+qroStatus QRO_CALL qrosLn_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosLn_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosLn_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosLn_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosLn_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosLn_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The decimal logarithm, cut along the negative real axis.
+qroStatus QRO_CALL qrosLog10_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosLog10_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosLog10_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosLog10_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosLog10_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosLog10_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The square root, cut along the negative real axis.
+qroStatus QRO_CALL qrosSqrt_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosSqrt_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosSqrt_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosSqrt_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosSqrt_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosSqrt_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// src1^src2 = exp(src2 * ln src1).
+qroStatus QRO_CALL qrosPow_32fc_A11(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosPow_32fc_A21(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosPow_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosPow_64fc_A26(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosPow_64fc_A50(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosPow_64fc_A53(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
+
+// src^value, as Pow.
+qroStatus QRO_CALL qrosPowx_32fc_A11(const qro32fc* src, qro32fc value, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosPowx_32fc_A21(const qro32fc* src, qro32fc value, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosPowx_32fc_A24(const qro32fc* src, qro32fc value, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosPowx_64fc_A26(const qro64fc* src, qro64fc value, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosPowx_64fc_A50(const qro64fc* src, qro64fc value, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosPowx_64fc_A53(const qro64fc* src, qro64fc value, qro64fc* dst, int len);
+
+// The sine.
+qroStatus QRO_CALL qrosSin_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosSin_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosSin_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosSin_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosSin_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosSin_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The cosine.
+qroStatus QRO_CALL qrosCos_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosCos_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosCos_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosCos_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosCos_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosCos_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The tangent.
+qroStatus QRO_CALL qrosTan_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosTan_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosTan_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosTan_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosTan_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosTan_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The inverse sine, cut along the real axis outside [-1, 1].
+qroStatus QRO_CALL qrosAsin_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAsin_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAsin_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAsin_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAsin_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAsin_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The inverse cosine, cut along the real axis outside [-1, 1].
+qroStatus QRO_CALL qrosAcos_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAcos_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAcos_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAcos_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAcos_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAcos_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The inverse tangent, cut along the imaginary axis outside [-i, i].
+qroStatus QRO_CALL qrosAtan_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAtan_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAtan_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAtan_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAtan_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAtan_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The hyperbolic sine.
+qroStatus QRO_CALL qrosSinh_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosSinh_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosSinh_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosSinh_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosSinh_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosSinh_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The hyperbolic cosine.
+qroStatus QRO_CALL qrosCosh_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosCosh_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosCosh_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosCosh_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosCosh_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosCosh_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The hyperbolic tangent.
+qroStatus QRO_CALL qrosTanh_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosTanh_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosTanh_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosTanh_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosTanh_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosTanh_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The inverse hyperbolic sine, cut along the imaginary axis outside [-i, i].
+qroStatus QRO_CALL qrosAsinh_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAsinh_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAsinh_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAsinh_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAsinh_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAsinh_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The inverse hyperbolic cosine, cut along the real axis below 1.
+qroStatus QRO_CALL qrosAcosh_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAcosh_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAcosh_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAcosh_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAcosh_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAcosh_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+// The inverse hyperbolic tangent, cut along the real axis outside [-1, 1].
+qroStatus QRO_CALL qrosAtanh_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAtanh_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAtanh_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
+qroStatus QRO_CALL qrosAtanh_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAtanh_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
+qroStatus QRO_CALL qrosAtanh_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif  // QRODK_H

@@ -1,0 +1,44 @@
+// Numbers carried as an unevaluated sum of two, and the exact operations that make them. They serve any
+// precision, scalar or vector, and need rounding to nearest.
+#pragma once
+
+#include "numeric/bits.h"
+
+namespace qrodk {
+
+template <class V>
+struct HiLo {
+  V hi, lo;
+};
+
+// a + b exactly, provided that |a| >= |b| or a is zero.
+template <class V>
+constexpr HiLo<V> FastTwoSum(V a, V b) {
+  const V sum = a + b;
+  return {sum, (a - sum) + b};
+}
+
+// a + b exactly, whatever their sizes.
+template <class V>
+constexpr HiLo<V> TwoSum(V a, V b) {
+  const V sum = a + b;
+  const V bRounded = sum - a;
+  return {sum, (a - (sum - bRounded)) + (b - bRounded)};
+}
+
+// x as the head that the mask keeps, and the exact rest.
+template <class V>
+constexpr HiLo<V> SplitByMask(V x, typename Format<V>::Word mask) {
+  const V hi = KeepBits(x, mask);
+  return {hi, x - hi};
+}
+
+// Veltkamp's split: for a factor of 2^s + 1, x rounded to s fewer bits, and the exact rest.
+template <class V>
+constexpr HiLo<V> SplitByFactor(V x, LaneType<V> factor) {
+  const V scaled = x * factor;
+  const V hi = scaled - (scaled - x);
+  return {hi, x - hi};
+}
+
+}  // namespace qrodk
