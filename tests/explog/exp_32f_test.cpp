@@ -8,15 +8,13 @@ const Register kExp({
     .exact = Mpfr(mpfr_exp),
     .quick = {exp},
     .hard = {[](Random& r) -> Arguments { return {r.Uniform(-105, 90)}; },
-        [](Random& r) -> Arguments {
-          return {r.Near(r.OneOf({88.72284, 87.25, -87.33655, -103.27894}))};
-        }},
+             [](Random& r) -> Arguments { return {r.Near(r.OneOf({88.72284, 87.25, -87.33655, -103.27894}))}; }},
     .status = [](const Function&, const Arguments& x) -> qroStatus {
       if (!std::isfinite(x[0])) return qroStatusOk;
       if (x[0] > 128 * std::numbers::ln2) return qroStatusOverflowWarning;
       return x[0] < -126 * std::numbers::ln2 ? qroStatusUnderflowWarning : qroStatusOk;
     },
-    .bounds = {{"32f_A11", 8192}, {"32f_A21", 8}, {"32f_A24", 1}},
+    .bounds = {{"32f_A11", 2200}, {"32f_A21", 2}, {"32f_A24", 1}},
 });
 
 const Cases kExpCases("Exp_32f_.*", {
