@@ -45,11 +45,12 @@ check-tables: | setup
 
 bench: build/release/build.ninja
 	cmake --build build/release --target bench
-	build/release/bench --benchmark_filter='$(ONLY)'
+	build/release/bench --benchmark_filter='$(ONLY)' | tee build/release/bench.txt
+	$(PYTHON) tools/performance.py build/release/bench.txt
 
 accuracy: build/release/build.ninja
 	cmake --build build/release --target prove
-	build/release/prove '$(ONLY)'
+	build/release/prove --page docs/accuracy.md '$(ONLY)'
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 // What holds for every export, whatever it computes.
 #include <sys/mman.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,10 +59,10 @@ class Fenced {
     return std::memcmp(expected.data(), Begin(), expected.size()) == 0;
   }
 
- private:
   std::byte* Begin() const { return mapping_ + page_; }
   std::byte* End() const { return mapping_ + 3 * page_; }
 
+ private:
   const std::size_t page_ = getpagesize();
   std::byte* mapping_;
   std::byte* placed_ = nullptr;
@@ -134,6 +135,26 @@ void KeepsTheCallersControls(const Function& function) {
   });
 }
 
+// On two pages, half of what callers are asked to provide; an overflow hits the fence.
+void NeedsLittleStack(const Function& function) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer pads every frame";
+#endif
+  const Fenced stack;
+  ForMixedBatches(function, [&](Batch& batch, int, qroStatus) {
+    static Batch* current;
+    current = &batch;
+    ucontext_t caller, callee;
+    getcontext(&callee);
+    callee.uc_stack = {.ss_sp = stack.Begin(),
+                       .ss_size = static_cast<std::size_t>(stack.End() - stack.Begin())};
+    callee.uc_link = &caller;
+    makecontext(
+        &callee, [] { current->Run(); }, 0);
+    swapcontext(&caller, &callee);
+  });
+}
+
 }  // namespace
 }  // namespace qrodk::test
 
@@ -145,6 +166,7 @@ int main(int argc, char** argv) {
     AddTest("BadArguments", name, [&] { BadArgumentsTouchNothing(function); });
     AddTest("Addresses", name, [&] { StaysInsideItsArraysAtAnyAddress(function); });
     AddTest("InPlace", name, [&] { WorksInPlace(function); });
+    AddTest("Stack", name, [&] { NeedsLittleStack(function); });
     AddTest("Controls", name, [&] { KeepsTheCallersControls(function); });
   }
   return RUN_ALL_TESTS();

@@ -7,3 +7,7 @@ export LC_ALL=C
 listed=$(echo qrodkGetLibVersion; sed -n 's/^QRODK_EXPORT(\([^,]*\),.*/qros\1/p' "$1/src/frame/exports.def")
 sort --check --unique <<<"$listed"
 diff <(echo "$listed") <(nm --dynamic --defined-only --format=just-symbols "$2" | sort)
+
+# It can allocate nothing, since it imports nothing that could, and it has no data to write.
+diff /dev/null <(nm --dynamic --undefined-only --format=just-symbols "$2" | grep -vE '^mem(cpy|set)@')
+diff /dev/null <(size -A "$2" | grep -E '^\.t?(data|bss) +[1-9]')
