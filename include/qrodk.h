@@ -112,7 +112,14 @@ qroStatus QRO_CALL qrosInv_64f_A53(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosConj_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosConj_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
 
-// The complex product src1 * src2. No warnings.
+// The complex product src1 * src2. No warnings. An infinite part is not treated apart: (Inf, 0) * (1, 0) is
+// (Inf, NaN).
+// A11 and A26 use the plain formula, unscaled. Their error is relative to the result's magnitude, not to each
+// part, and they cover half the exponent range: magnitudes from 2^-63 to 2^63 (A26: 2^-511 to 2^511) are
+// safe. With denormals-are-zero set they also lose any term that is subnormal.
+// The others are accurate in each part over the whole range, and follow the caller's rounding mode and
+// flush-to-zero. In A50 and A53 the last bit can depend on a neighbouring element with a zero or extreme
+// part.
 qroStatus QRO_CALL qrosMul_32fc_A11(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosMul_32fc_A21(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosMul_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
@@ -128,7 +135,9 @@ qroStatus QRO_CALL qrosMulByConj_64fc_A26(const qro64fc* src1, const qro64fc* sr
 qroStatus QRO_CALL qrosMulByConj_64fc_A50(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosMulByConj_64fc_A53(const qro64fc* src1, const qro64fc* src2, qro64fc* dst, int len);
 
-// The complex quotient src1 / src2. No warnings.
+// The complex quotient src1 / src2, with the ranges and the kinds of error of the complex Mul. No warnings:
+// a divisor that is zero or infinite gives (NaN, NaN) and qroStatusOk. A53 is within 1.05 ulp, and within 2.5
+// ulp in a part that cancels to below 2^-1016.
 qroStatus QRO_CALL qrosDiv_32fc_A11(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosDiv_32fc_A21(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosDiv_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
