@@ -92,7 +92,8 @@ qroStatus QRO_CALL qrosAbs_32f_A24(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAbs_64f_A53(const qro64f* src, qro64f* dst, int len);
 
 // src1 / src2. A zero divisor gives the IEEE quotient and the singularity warning. A quotient that overflows
-// or underflows gives no warning.
+// or underflows gives no warning. Over zero, a NaN warns only in 64f_A26 and 64f_A50, and an infinity in all
+// but 64f_A53. A26 and A50 use the x87 unit, and are slower than A53 where division is fast.
 qroStatus QRO_CALL qrosDiv_32f_A11(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosDiv_32f_A21(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosDiv_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
@@ -100,7 +101,8 @@ qroStatus QRO_CALL qrosDiv_64f_A26(const qro64f* src1, const qro64f* src2, qro64
 qroStatus QRO_CALL qrosDiv_64f_A50(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 qroStatus QRO_CALL qrosDiv_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 
-// 1 / src. Zero gives an infinity and the singularity warning.
+// 1 / src. Zero gives an infinity and the singularity warning. In 64f_A26 and 64f_A50 neighbours share a
+// division, so the last bits of a result depend on them.
 qroStatus QRO_CALL qrosInv_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosInv_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosInv_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -169,7 +171,7 @@ qroStatus QRO_CALL qrosRound_64f(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosRint_32f(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosRint_64f(const qro64f* src, qro64f* dst, int len);
 
-// In the caller's rounding mode.
+// The same as Rint: it too raises the inexact flag.
 qroStatus QRO_CALL qrosNearbyInt_32f(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosNearbyInt_64f(const qro64f* src, qro64f* dst, int len);
 

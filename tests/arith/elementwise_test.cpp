@@ -15,17 +15,47 @@ const Cases kAddCases("Add_(32|64)f_.*", {
     {{1, 2}, 3},
     {{-0.0, -0.0}, -0.0},
     {{kInf, -kInf}, kDefaultNan},
+});
+
+const Register kSub({.operation = "Sub", .exact = Mpfr(mpfr_sub), .bounds = {{"32f_A24", 0.5}, {"64f_A53", 0.5}}});
+const Register kMul({.operation = "Mul", .exact = Mpfr(mpfr_mul), .bounds = {{"32f_A24", 0.5}, {"64f_A53", 0.5}}});
+
+const Register kSqr({
+    .operation = "Sqr",
+    .exact = Mpfr(mpfr_sqr),
+    .quick = {[](double x) { return x * x; }},
+    .bounds = {{"32f_A24", 0.5}, {"64f_A53", 0.5}},
+});
+
+const Register kComplexAdd({
+    .operation = "Add",
+    .exact = Mpc(mpc_add),
+    .bounds = {{"32fc_A24", 0.5}, {"64fc_A53", 0.5}},
+});
+
+const Register kComplexSub({
+    .operation = "Sub",
+    .exact = Mpc(mpc_sub),
+    .bounds = {{"32fc_A24", 0.5}, {"64fc_A53", 0.5}},
+});
+
+const Cases kFirstNanPrevails("(Add|Sub|Mul)_(32|64)f_.*", {
     {{kSignallingNan, kDefaultNan}, kQuietedNan},
     {{kDefaultNan, kSignallingNan}, kDefaultNan},
 });
 
+const Cases kMulCases("Mul_(32|64)f_.*", {{{kInf, -0.0}, kDefaultNan}}, {.sseFlags = kInvalid});
+const Cases kSqrCases("Sqr_32f_A24", {{-0.0, 0.0}, {0x1p64, kInf}, {kSignallingNan, kQuietedNan}});
+const Cases kComplexSubCases("Sub_(32|64)fc_.*", {{{kInf, 1, kInf, 1}, {kDefaultNan, 0.0}}});
+
 const Cases kAddFollowsTheCaller("Add_32f_A24", {{{1, 1e-30}, 0x1.000002p0}}, {.mode = kRoundingUp});
 
-// The destination at every distance from the source, down to single bytes.
-template <class T>
-void ExpectAscendingOrder(qroStatus (*function)(const T*, const T*, T*, int), auto operation) {
-  constexpr int kCount = 41;
+// The destination at every distance from the source, down to single bytes. A complex element is two Ts.
+template <class T, class Element>
+void ExpectAscendingOrder(qroStatus (*function)(const Element*, const Element*, Element*, int), auto operation) {
+  constexpr int kCount = 42;
   const std::vector<T> other(kCount, 3);
+  const auto elements = [](const T* parts) { return reinterpret_cast<const Element*>(parts); };
   for (int shift = -80; shift <= 80; ++shift) {
     std::vector<T> actual(3 * kCount, T{1} / 3);
     std::vector<T> expected = actual;
@@ -34,15 +64,27 @@ void ExpectAscendingOrder(qroStatus (*function)(const T*, const T*, T*, int), au
       const T result = operation(expected[kCount + i], other[i]);
       std::memcpy(dst(expected) + i * sizeof(T), &result, sizeof(T));
     }
-    function(&actual[kCount], other.data(), reinterpret_cast<T*>(dst(actual)), kCount);
+    function(elements(&actual[kCount]), elements(other.data()), reinterpret_cast<Element*>(dst(actual)),
+             kCount * sizeof(T) / sizeof(Element));
     ASSERT_EQ(std::memcmp(actual.data(), expected.data(), actual.size() * sizeof(T)), 0) << shift;
   }
 }
 
-TEST(Overlap, AddIsAnAscendingLoop) {
-  ExpectAscendingOrder(qrosAdd_32f_A24, std::plus());
-  ExpectAscendingOrder(qrosAdd_64f_A53, std::plus());
+TEST(Overlap, AddSubAndMulAreAscendingLoops) {
+  ExpectAscendingOrder<float>(qrosAdd_32f_A24, std::plus());
+  ExpectAscendingOrder<double>(qrosAdd_64f_A53, std::plus());
+  ExpectAscendingOrder<float>(qrosMul_32f_A24, std::multiplies());
+  ExpectAscendingOrder<float>(qrosAdd_32fc_A24, std::plus());
+  ExpectAscendingOrder<double>(qrosSub_64fc_A53, std::minus());
 }
+
+const Register kConj({.operation = "Conj", .exact = Mpc(mpc_conj), .bounds = {{"32fc_A24", 0}, {"64fc_A53", 0}}});
+
+const Cases kConjDoesNoArithmetic("Conj_.*", {
+    {{-0.0, 0.0}, {-0.0, -0.0}},
+    {{kSignallingNan, -0.0}, {kSignallingNan, 0.0}},
+    {{Bits{1}, kInf}, {Bits{1}, -kInf}},
+}, {.mode = kFlushing, .notSseFlags = kAllFlags});
 
 const Register kAbs({
     .operation = "Abs",

@@ -1,0 +1,77 @@
+// Sum, difference, product and square: one IEEE operation, under the caller's rounding and flush settings.
+#include "frame/loops.h"
+#include "numeric/arithmetic.h"
+
+namespace qrodk {
+namespace {
+
+constexpr auto Add = [](auto a, auto b) { return OrderedAdd(a, b); };
+constexpr auto Sub = [](auto a, auto b) { return a - b; };
+constexpr auto Mul = [](auto a, auto b) { return OrderedMul(a, b); };
+constexpr auto Sqr = [](auto a) { return a * a; };
+
+template <auto Operation, class T>
+struct Elementwise {
+  using Control = CallersControl;
+  static constexpr int kBlock = 4 * kLanes<Vector<T>>;
+
+  static Vector<T> Fast(auto... x) { return Operation(x...); }
+  static T Elem(auto... x) { return Operation(x...); }
+};
+
+// Gives what a scalar loop in ascending order would, however the arrays overlap: where the destination lies a
+// little above a source, each element sees the results stored before it.
+template <class Kernel>
+struct InAscendingOrder {
+  using Control = typename Kernel::Control;
+
+  template <class Call>
+  static qroStatus Run(const Call& call) {
+    constexpr size_t kSize = sizeof(typename Call::Element);
+    const auto dst = reinterpret_cast<uintptr_t>(call.dst.data);
+
+    // A store can reach an element of its own pack only if dst lies less than a pack above the source.
+    const auto feedsItself = [dst](const auto& source) {
+      return dst - reinterpret_cast<uintptr_t>(source.data) - 1 < 15;
+    };
+    if (call.WithSources(feedsItself, [](auto... feeds) { return (feeds || ...); })) [[unlikely]] {
+      return EachElement<Kernel>::Run(call);
+    }
+
+    // Single elements up to a 16-byte boundary of dst, so that no store straddles two cache lines.
+    Call leadIn = call;
+    leadIn.count = call.count < Kernel::kBlock ? call.count : (16 - dst % 16) % 16 / kSize;
+    EachElement<Kernel>::Run(leadIn);
+    return Map<Kernel, Tail::kElem>::Run(call, leadIn.count);
+  }
+};
+
+// Complex arrays as real ones of twice the length.
+template <class Kernel>
+struct PartByPart {
+  using Control = typename Kernel::Control;
+
+  template <class T>
+  static qroStatus Run(const Call<Source<Complex<T>>, Source<Complex<T>>, Destination<Complex<T>>>& call) {
+    const Call<Source<T>, Source<T>, Destination<T>> parts = {
+        {call.src1.data}, {call.src2.data}, {call.dst.data}, 2 * call.count};
+    return InAscendingOrder<Kernel>::Run(parts);
+  }
+};
+
+}  // namespace
+
+QRODK_IMPLEMENT(Add_32f, InAscendingOrder<Elementwise<Add, float>>);
+QRODK_IMPLEMENT(Add_64f, InAscendingOrder<Elementwise<Add, double>>);
+QRODK_IMPLEMENT(Add_32fc, PartByPart<Elementwise<Add, float>>);
+QRODK_IMPLEMENT(Add_64fc, PartByPart<Elementwise<Add, double>>);
+QRODK_IMPLEMENT(Sub_32f, InAscendingOrder<Elementwise<Sub, float>>);
+QRODK_IMPLEMENT(Sub_64f, InAscendingOrder<Elementwise<Sub, double>>);
+QRODK_IMPLEMENT(Sub_32fc, PartByPart<Elementwise<Sub, float>>);
+QRODK_IMPLEMENT(Sub_64fc, PartByPart<Elementwise<Sub, double>>);
+QRODK_IMPLEMENT(Mul_32f, InAscendingOrder<Elementwise<Mul, float>>);
+QRODK_IMPLEMENT(Mul_64f, InAscendingOrder<Elementwise<Mul, double>>);
+QRODK_IMPLEMENT(Sqr_32f, InAscendingOrder<Elementwise<Sqr, float>>);
+QRODK_IMPLEMENT(Sqr_64f, InAscendingOrder<Elementwise<Sqr, double>>);
+
+}  // namespace qrodk

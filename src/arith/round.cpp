@@ -1,0 +1,82 @@
+// Rounding to integral values, and the split into integral and fractional parts. All results are exact.
+#include "frame/loops.h"
+
+namespace qrodk {
+namespace {
+
+// 2^23 or 2^52. From here on every number is an integer, and up to twice this every integer is a number.
+template <class V>
+constexpr LaneType<V> kIntegralBound = uint64_t{1} << Format<V>::kFractionBits;
+
+// |x| rounded to an integer in the SSE rounding mode.
+template <class V>
+V RoundMagnitude(V x) {
+  return RoundByShifter(Abs(x), kIntegralBound<V>).value;
+}
+
+// A Rule has a Control, a Formula for |x| below the bound, and OfIntegral for any other x.
+template <class Rule, class T>
+struct Rounding {
+  using Control = typename Rule::Control;
+  using Pack = Vector<T, 4>;
+  static constexpr int kBlock = 8;
+
+  static auto InRange(auto x) { return AbsBelow(x, kIntegralBound<T>); }
+  static auto Fast(auto x) { return Rule::Formula(x); }
+  static auto Elem(T x) { return InRange(x) ? Fast(x) : Rule::OfIntegral(IsNan(x) ? x + x : x); }
+};
+
+template <class Mode>
+struct ToInteger {
+  using Control = Mode;
+
+  // The sum has no room for a fraction. A zero difference takes its sign from the mode, not from x.
+  template <class V>
+  static V Formula(V x) {
+    const V shifter = CopySign(kIntegralBound<V>, x);
+    return CopySign((x + shifter) - shifter, x);
+  }
+  static auto OfIntegral(auto x) { return x; }
+};
+
+// The processor takes a tie to the even integer; where that was down, the result is one more.
+struct HalvesAwayFromZero : ToInteger<RoundToNearest> {
+  template <class V>
+  static V Formula(V x) {
+    using T = LaneType<V>;
+    const V even = RoundMagnitude(x);
+    return OrSign(even + KeepIf(Equal(Abs(x) - even, T{0.5}), Splat<V>(T{1})), SignBit(x));
+  }
+};
+
+struct IntegralAndFraction {
+  using Control = RoundTowardZero;
+
+  template <class V>
+  static Both<V> Formula(V x) {
+    const V integral = RoundMagnitude(x);
+    return {OrSign(integral, SignBit(x)), OrSign(Abs(x) - integral, SignBit(x))};
+  }
+
+  template <class T>
+  static Both<T> OfIntegral(T x) {
+    return {x, IsNan(x) ? x : CopySign(T{0}, x)};
+  }
+};
+
+}  // namespace
+
+QRODK_IMPLEMENT(Ceil_32f, GatedBlocks<Rounding<ToInteger<RoundUp>, float>>);
+QRODK_IMPLEMENT(Ceil_64f, GatedBlocks<Rounding<ToInteger<RoundUp>, double>>);
+QRODK_IMPLEMENT(Floor_32f, GatedBlocks<Rounding<ToInteger<RoundDown>, float>>);
+QRODK_IMPLEMENT(Floor_64f, GatedBlocks<Rounding<ToInteger<RoundDown>, double>>);
+QRODK_IMPLEMENT(Trunc_32f, GatedBlocks<Rounding<ToInteger<RoundTowardZero>, float>>);
+QRODK_IMPLEMENT(Trunc_64f, GatedBlocks<Rounding<ToInteger<RoundTowardZero>, double>>);
+QRODK_IMPLEMENT(Rint_32f, GatedBlocks<Rounding<ToInteger<CallersControl>, float>>);
+QRODK_IMPLEMENT(Rint_64f, GatedBlocks<Rounding<ToInteger<CallersControl>, double>>);
+QRODK_IMPLEMENT(Round_32f, GatedBlocks<Rounding<HalvesAwayFromZero, float>>);
+QRODK_IMPLEMENT(Round_64f, GatedBlocks<Rounding<HalvesAwayFromZero, double>>);
+QRODK_IMPLEMENT(Modf_32f, GatedBlocks<Rounding<IntegralAndFraction, float>>);
+QRODK_IMPLEMENT(Modf_64f, GatedBlocks<Rounding<IntegralAndFraction, double>>);
+
+}  // namespace qrodk
