@@ -192,7 +192,8 @@ qroStatus QRO_CALL qrosExp_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosExp_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosExp_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// e^src - 1, accurate near zero too. Overflow warns.
+// e^src - 1, accurate near zero too, computed in the caller's rounding mode. Overflow warns. 64f_A53 is
+// within 1.05 ulp.
 qroStatus QRO_CALL qrosExpm1_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosExpm1_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosExpm1_32f_A24(const qro32f* src, qro32f* dst, int len);
