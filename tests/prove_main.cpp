@@ -98,7 +98,8 @@ void SweepChunk(Group& group, std::uint32_t prefix) {
 std::string Figure(double ulps) {
   char text[400];
   const double scale = ulps < 1000 ? 1000 : 1;
-  std::snprintf(text, sizeof text, ulps < 1000 ? "%.3f" : "%.0f", std::ceil(ulps * scale - 1e-3) / scale);
+  std::snprintf(text, sizeof text, ulps < 1000 ? "%.3f" : "%.0f",
+                std::abs(std::ceil(ulps * scale - 1e-3)) / scale);
   return text;
 }
 
