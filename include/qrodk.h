@@ -227,7 +227,8 @@ qroStatus QRO_CALL qrosLog1p_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosLog1p_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosLog1p_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The square root. A negative argument gives a NaN and the domain warning.
+// The square root. A negative argument gives a NaN and the domain warning; -0 gives -0. No variant is always
+// correctly rounded. The bits of Sqrt, InvSqrt, Pow3o2 and Hypot may differ between processors.
 qroStatus QRO_CALL qrosSqrt_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosSqrt_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosSqrt_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -235,8 +236,9 @@ qroStatus QRO_CALL qrosSqrt_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosSqrt_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosSqrt_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// 1 / sqrt(src). Zero gives an infinity and the singularity warning; a negative argument gives a NaN and the
-// domain warning.
+// 1 / sqrt(src). Zero gives an infinity of its sign and the singularity warning; a negative argument gives a
+// NaN and the domain warning. 32f_A24 is within 1.05 ulp, and in each whole block of 8 elements it counts the
+// zeros as coming before the negative arguments.
 qroStatus QRO_CALL qrosInvSqrt_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosInvSqrt_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosInvSqrt_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -268,7 +270,8 @@ qroStatus QRO_CALL qrosPow2o3_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosPow2o3_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosPow2o3_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// src^(3/2). A negative argument gives a NaN and the domain warning.
+// src^(3/2). A negative argument gives a NaN and the domain warning. A result that overflows or underflows
+// gives no warning. -0 gives -0 in A11 and A26; in the others the zero's sign depends on the neighbours.
 qroStatus QRO_CALL qrosPow3o2_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosPow3o2_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosPow3o2_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -292,7 +295,9 @@ qroStatus QRO_CALL qrosPowx_64f_A26(const qro64f* src, qro64f value, qro64f* dst
 qroStatus QRO_CALL qrosPowx_64f_A50(const qro64f* src, qro64f value, qro64f* dst, int len);
 qroStatus QRO_CALL qrosPowx_64f_A53(const qro64f* src, qro64f value, qro64f* dst, int len);
 
-// sqrt(src1^2 + src2^2), without overflow or underflow on the way. No warnings.
+// sqrt(src1^2 + src2^2), without overflow or underflow on the way. No warnings, even if the result overflows.
+// An infinity gives +Inf, even beside a NaN. The variants of a type are the same function: within 1 ulp, or
+// 1.4 ulp where the sum of the squares is barely normal (results from 2^-63 to 2^-62, or 2^-511 to 2^-510).
 qroStatus QRO_CALL qrosHypot_32f_A11(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosHypot_32f_A21(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosHypot_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
@@ -300,7 +305,7 @@ qroStatus QRO_CALL qrosHypot_64f_A26(const qro64f* src1, const qro64f* src2, qro
 qroStatus QRO_CALL qrosHypot_64f_A50(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 qroStatus QRO_CALL qrosHypot_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 
-// The magnitude of a complex number, as Hypot.
+// The magnitude of a complex number, as Hypot(im, re). dst may start where src does.
 qroStatus QRO_CALL qrosAbs_32fc_A11(const qro32fc* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAbs_32fc_A21(const qro32fc* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAbs_32fc_A24(const qro32fc* src, qro32f* dst, int len);
