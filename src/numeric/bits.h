@@ -58,6 +58,12 @@ constexpr V KeepBits(V x, typename Format<V>::Word mask) {
   return FromBits(Bits(x) & mask);
 }
 
+// The m in [1, 2) of a normal x = +-2^n * m.
+template <class V>
+constexpr V Significand(V x) {
+  return FromBits((Bits(x) & Format<V>::kFractionMask) | Bits(LaneType<V>{1}));
+}
+
 // An integer, as a number and in the low bits of a word (two's complement; the bits above are the shifter's).
 template <class V>
 struct Rounded {
@@ -131,6 +137,16 @@ inline U32x4 LowWord(F64x4 x) {
 template <class V>
 constexpr auto AbsHighWord(V x) {
   return HighWord(x) & 0x7FFFFFFF;
+}
+
+// The word that holds the sign and the exponent: a float's bits or a double's high word.
+template <class V>
+constexpr auto LeadingWord(V x) {
+  if constexpr (sizeof(LaneType<V>) == 4) {
+    return Bits(x);
+  } else {
+    return HighWord(x);
+  }
 }
 
 constexpr double FromWords(uint32_t high, uint32_t low = 0) { return FromBits(uint64_t{high} << 32 | low); }

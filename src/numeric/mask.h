@@ -72,6 +72,12 @@ constexpr auto AbsInRange(V x, LaneType<V> lower, LaneType<V> upper) {
   return WordInRange(MagnitudeWord(x), MagnitudeWord(lower), MagnitudeWord(upper));
 }
 
+// lower <= x < upper for positive bounds; false for a NaN. Of doubles, only the high words are compared.
+template <class V>
+constexpr auto PositiveInRange(V x, LaneType<V> lower, LaneType<V> upper) {
+  return WordInRange(LeadingWord(x), LeadingWord(lower), LeadingWord(upper));
+}
+
 // The lanes whose sign bit is set.
 inline bool NegativeLanes(Scalar auto x) { return IsNegative(x); }
 inline Mask32x4 NegativeLanes(F32x4 x) { return Signed(Bits(x)) >> 31; }
