@@ -202,7 +202,8 @@ qroStatus QRO_CALL qrosExpm1_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosExpm1_64f_A53(const qro64f* src, qro64f* dst, int len);
 
 // The natural logarithm. Zero gives -Inf and the singularity warning; a negative argument gives a NaN and the
-// domain warning.
+// domain warning. In A11 a block of eight elements that holds anything but positive normal numbers is
+// computed more exactly, so a result may depend on its neighbours.
 qroStatus QRO_CALL qrosLn_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosLn_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosLn_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -210,7 +211,7 @@ qroStatus QRO_CALL qrosLn_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosLn_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosLn_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The decimal logarithm, with the warnings of Ln.
+// The decimal logarithm, with the warnings of Ln and the same remark on A11.
 qroStatus QRO_CALL qrosLog10_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosLog10_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosLog10_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -219,7 +220,8 @@ qroStatus QRO_CALL qrosLog10_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosLog10_64f_A53(const qro64f* src, qro64f* dst, int len);
 
 // ln(1 + src), accurate near zero too. -1 gives -Inf and the singularity warning; less gives a NaN and the
-// domain warning.
+// domain warning. The three accuracies give the same results, and are fastest for arguments from 2 to 2^55.
+// They compute in the caller's rounding mode. A53 errs by up to about 1.5 ulp for 2^-6 <= |src| < 0.0713.
 qroStatus QRO_CALL qrosLog1p_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosLog1p_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosLog1p_32f_A24(const qro32f* src, qro32f* dst, int len);
