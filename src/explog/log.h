@@ -61,7 +61,7 @@ struct Kernel {
   using Pack = Vector<T, 4>;
   static constexpr int kBlock = 2 * kLanes<Vector<T>>;
 
-  static auto InRange(auto x) { return PositiveInRange(x, kSmallestNormal<T>, kInfinity<T>); }
+  static auto InRange(auto x) { return PositiveNormalLanes(x); }
 };
 
 // log m = log c + log(1 + r), where c is the nearest point and r = (m - c) / c. The Variant has

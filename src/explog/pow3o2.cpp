@@ -40,7 +40,7 @@ V SquareOverRoot(V x, typename Format<V>::Word seedMask, typename Format<V>::Wor
   const auto [y, p] =
       RefineInvSqrt<Degree>(SplitByMask(x, headMask), KeepBits(InvSqrtEstimateOrZero(x), seedMask));
   const V power = KeepBits(x, Format<V>::kExponentMask);
-  const V m = FromBits((Bits(x) & Format<V>::kFractionMask) | Bits(LaneType<V>{1}));
+  const V m = Significand(x);
   const auto [hi, lo] = SplitByMask(m, headMask);
   const V rest = (((p * y) * m) * m + (y * m) * lo) + (lo * hi) * y;
   return ((rest + y * (hi * hi)) * power) * power;

@@ -9,22 +9,6 @@ namespace qrodk {
 
 // ---- Gates and special values ----
 
-// The word that holds the sign and the exponent.
-template <class V>
-constexpr auto LeadingWord(V x) {
-  if constexpr (sizeof(LaneType<V>) == 4) {
-    return Bits(x);
-  } else {
-    return HighWord(x);
-  }
-}
-
-template <class V>
-auto PositiveNormalLanes(V x) {
-  using T = LaneType<V>;
-  return WordInRange(LeadingWord(x), LeadingWord(kSmallestNormal<T>), LeadingWord(kInfinity<T>));
-}
-
 inline Mask32x4 ZeroOrPositiveNormalLanes(F32x4 x) { return Equal(x, 0.0f) | PositiveNormalLanes(x); }
 inline Mask32x4 ZeroOrPositiveNormalLanes(F64x4 x) { return Narrow(Equal(x, 0.0)) | PositiveNormalLanes(x); }
 

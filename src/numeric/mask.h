@@ -78,6 +78,11 @@ constexpr auto PositiveInRange(V x, LaneType<V> lower, LaneType<V> upper) {
   return WordInRange(LeadingWord(x), LeadingWord(lower), LeadingWord(upper));
 }
 
+template <class V>
+constexpr auto PositiveNormalLanes(V x) {
+  return PositiveInRange(x, kSmallestNormal<LaneType<V>>, kInfinity<LaneType<V>>);
+}
+
 // The lanes whose sign bit is set.
 inline bool NegativeLanes(Scalar auto x) { return IsNegative(x); }
 inline Mask32x4 NegativeLanes(F32x4 x) { return Signed(Bits(x)) >> 31; }
