@@ -40,6 +40,15 @@ QRODK_ORDERED(Min, "min")
 QRODK_ORDERED(Max, "max")
 #undef QRODK_ORDERED
 
+// n brought into [least, most], all three below 2^15: SSSE3 has a minimum and a maximum of 16-bit words only.
+constexpr uint32_t ClampShort(uint32_t n, uint32_t least, uint32_t most) {
+  return n < least ? least : n > most ? most : n;
+}
+inline U32x4 ClampShort(U32x4 n, uint32_t least, uint32_t most) {
+  const auto words = [](auto v) { return BitCast<__m128i>(Splat<U32x4>(v)); };
+  return BitCast<U32x4>(_mm_min_epi16(_mm_max_epi16(words(n), words(least)), words(most)));
+}
+
 // ---- Roots and estimates ----
 
 inline F32x4 Sqrt(F32x4 x) { return _mm_sqrt_ps(x); }
