@@ -452,7 +452,7 @@ qroStatus QRO_CALL qrosAtanh_64f_A53(const qro64f* src, qro64f* dst, int len);
 // Special functions.
 // -----------------------------------------------------------------------------------------------------------
 
-// The error function. No warnings.
+// The error function. No warnings. A11 may exceed 1 in magnitude, within its accuracy.
 qroStatus QRO_CALL qrosErf_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosErf_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosErf_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -460,7 +460,8 @@ qroStatus QRO_CALL qrosErf_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosErf_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosErf_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// 1 - erf(src), accurate in the tail too. Underflow warns.
+// 1 - erf(src), accurate in the tail too. Every result below the normal range carries the underflow warning:
+// a finite src from 9.19455 (32f) or 26.54326 (64f) on. A11 gives +0 and -0 different results, both near 1.
 qroStatus QRO_CALL qrosErfc_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosErfc_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosErfc_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -468,7 +469,10 @@ qroStatus QRO_CALL qrosErfc_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosErfc_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosErfc_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The standard normal distribution function. Underflow warns.
+// The standard normal distribution function. Only a result that rounds to 0 carries the underflow warning: a
+// finite src below -14.17019 (32f) or -38.48541 (64f). A26 never warns, and gives 0 for every subnormal
+// result, that is below -37.51938; A53 is within 1.05 ulp there. All but A53 compute in the caller's rounding
+// and flush-to-zero modes.
 qroStatus QRO_CALL qrosCdfNorm_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCdfNorm_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCdfNorm_32f_A24(const qro32f* src, qro32f* dst, int len);

@@ -1,0 +1,88 @@
+// What Erfc and CdfNorm share. Each has a tail e^(-rate * a^2) * R(a), where a = |x| and R falls slowly
+// enough for a piecewise polynomial, and on the other side of 0 is a constant minus that tail.
+#pragma once
+
+#include "special/pieces.h"
+#include "special/tables/gaussian.h"
+
+namespace qrodk {
+
+// The number base +- e^(-rate * a^2) * R(a), at three levels of care. The piece that they take is R's at a.
+template <class V>
+struct GaussianTail {
+  double rate;  // a power of two
+  V a, base;
+  BitsType<V> sign;
+
+  // The rounding of a^2 costs up to 10 bits. The Gaussian must be a normal number.
+  V Plain(const auto& piece) const {
+    constexpr double kStep = 0x1.62e42fefa39efp-8;  // ln 2 / 128
+
+    const V y = (a * a) * -rate;
+    const auto k = RoundByShifter(y * kInvStep);
+    const V r = y - k.value * kStep;
+    const V power = Horner(r, 1.0, 1.0, 0.5, 1.0 / 6, 1.0 / 24) * Gather(GaussianPowers, k.bits & 127);
+    return EvaluatePiece(piece, a) * (power * OrSign(PowerOfTwo(k.bits >> 7), sign)) + base;
+  }
+
+  // The scale comes last, so that a subnormal result is rounded to its few bits only once.
+  V WithSplitSquare(const auto& piece) const {
+    const Gaussian gaussian = Reduce();
+    const V power = Gather(GaussianPowers, gaussian.j);
+    return (EvaluatePiece(piece, a) * (gaussian.expm1 * power + power)) * gaussian.scale + base;
+  }
+
+  V InTwoParts(const auto& piece, const GaussianPowerRow<double>* powers) const {
+    const auto [tail, scale] = Unscaled(piece, powers);
+    const HiLo<V> sum = FastTwoSum(base, tail.hi * scale);
+    return sum.hi + (sum.lo + tail.lo * scale);
+  }
+
+  // The signed tail is (hi + lo) * scale.
+  struct Scaled {
+    HiLo<V> tail;
+    V scale;
+  };
+
+  Scaled Unscaled(const auto& piece, const GaussianPowerRow<double>* powers) const {
+    const Gaussian gaussian = Reduce();
+    const auto power = Gather(powers, gaussian.j);
+    const HiLo<V> factor = {power.hi, gaussian.expm1 * (power.hi + power.lo) + power.lo};
+    return {ShortHeadProduct(WithShortHead(EvaluatePieceInTwoParts(piece, a)), factor), gaussian.scale};
+  }
+
+ private:
+  // -rate * a^2 = k * ln 2 / 128 + r, where k = 128m + j is an integer and |r| <= ln 2 / 256.
+  static constexpr double kInvStep = 0x1.71547652b82fep7;
+
+  // The signed Gaussian is scale * 2^(j/128) * (1 + expm1), with scale = +-2^m and expm1 = e^r - 1.
+  struct Gaussian {
+    V scale;
+    BitsType<V> j;
+    V expm1;
+  };
+
+  Gaussian Reduce() const {
+    constexpr double kStepHi = 0x1.62e43p-8;  // 21 bits, so that k * kStepHi is exact
+    constexpr double kStepLo = -0x1.05c610ca86c39p-36;
+
+    const auto [hi, lo] = SplitByMask(a, kHead26Mask);
+    const V cross = hi * lo;
+    const HiLo<V> square = WithShortHead<V>({hi * hi, (cross + cross) + lo * lo});
+
+    const V y = square.hi * -rate;
+    const auto k = RoundByShifter(y * kInvStep);
+    const V r = ((y - k.value * kStepHi) - k.value * kStepLo) - square.lo * rate;
+    // 2^m may be subnormal, which an exponent field cannot say.
+    const V scale = OrSign(PowerOfTwo((k.bits >> 7) + 154), sign) * 0x1p-154;
+    return {scale, k.bits & 127, Horner(r, 1.0, 0.5, 1.0 / 6, 1.0 / 24, 1.0 / 120) * r};
+  }
+};
+
+// erfc(x) = 2 - erfc(-x), which -0 goes through too.
+template <class V>
+GaussianTail<V> ErfcAsTail(V x) {
+  return {.rate = 1, .a = Abs(x), .base = Select(NegativeLanes(x), 2.0, 0.0), .sign = SignBit(x)};
+}
+
+}  // namespace qrodk

@@ -1,0 +1,62 @@
+// Piecewise polynomials in a = |x|.
+//
+// A table has one piece for every a below its kGridStart. From there on the exponent and the leading
+// kGridBits fraction bits of a select the piece. A piece holds the coefficients c, and may hold an origin
+// that the variable is measured from, and low parts c0Lo and c1Lo.
+#pragma once
+
+#include "numeric/arithmetic.h"
+#include "numeric/double_double.h"
+#include "numeric/gather.h"
+#include "numeric/mask.h"
+#include "numeric/polynomial.h"
+
+namespace qrodk {
+
+// Keeps 26 bits of a double, so that the product of two such heads is exact.
+inline constexpr uint64_t kHead26Mask = 0xFFFFFFFFF8000000;
+
+// The piece that serves x, one number or four of either precision. The last serves whatever lies beyond it.
+template <template <class> class Row, size_t Count, class V>
+auto PieceAt(const Row<double> (&table)[Count], V x) {
+  constexpr int kFractionBitsInWord = Format<V>::kFractionBits % 32;
+  constexpr int kShift = kFractionBitsInWord - Row<double>::kGridBits;
+  constexpr uint32_t kBase = (MagnitudeWord(static_cast<LaneType<V>>(Row<double>::kGridStart)) >> kShift) - 1;
+  return Gather(table, ClampShort(MagnitudeWord(x) >> kShift, kBase, kBase + Count - 1) - kBase);
+}
+
+template <class V>
+V EvaluatePiece(const auto& piece, V a) {
+  if constexpr (requires { piece.origin; }) {
+    return Horner(a - piece.origin, piece.c);
+  } else {
+    return Horner(a, piece.c);
+  }
+}
+
+// A sum whose hi is cut to 26 bits.
+template <class V>
+HiLo<V> WithShortHead(HiLo<V> x) {
+  const auto hi = SplitByMask(x.hi, kHead26Mask);
+  return {hi.hi, x.lo + hi.lo};
+}
+
+// The product of two sums with heads of 26 bits.
+template <class V>
+HiLo<V> ShortHeadProduct(HiLo<V> x, HiLo<V> y) {
+  return {x.hi * y.hi, (x.lo * y.lo + x.hi * y.lo) + x.lo * y.hi};
+}
+
+// c0 + t * (c1 + t * (c2 + ...)), with the two outer steps in double-double. c0 must outweigh the rest or be
+// 0.
+template <class V>
+HiLo<V> EvaluatePieceInTwoParts(const auto& piece, V a) {
+  const V t = a - piece.origin;
+  HiLo<V> slope = TwoSum(Horner<2>(t, piece.c) * t, piece.c[1]);
+  if constexpr (requires { piece.c1Lo; }) slope.lo = slope.lo + piece.c1Lo;
+  const HiLo<V> rise = ShortHeadProduct(WithShortHead(slope), SplitByMask(t, kHead26Mask));
+  const HiLo<V> sum = FastTwoSum(piece.c[0], rise.hi);
+  return {sum.hi, (sum.lo + rise.lo) + piece.c0Lo};
+}
+
+}  // namespace qrodk
