@@ -4,6 +4,7 @@
 #include "numeric/arithmetic.h"
 #include "numeric/gather.h"
 #include "numeric/polynomial.h"
+#include "numeric/tables/powers_of_two.h"
 
 namespace qrodk {
 namespace {
@@ -65,7 +66,7 @@ struct PlainTable {
 
   template <class V>
   static V Combine(Reduced<V> x) {
-    const V s = FromBits(Bits(Gather(ExpTable_64f_A50, x.j)) + (x.m << Format<V>::kFractionBits));
+    const V s = FromBits(Bits(Gather(PowerOfTwoTable_64f, x.j)) + (x.m << Format<V>::kFractionBits));
     return Series::Expm1(x.r) * s + s;
   }
 };

@@ -2,6 +2,7 @@
 // enough for a piecewise polynomial, and on the other side of 0 is a constant minus that tail.
 #pragma once
 
+#include "numeric/tables/powers_of_two.h"
 #include "special/pieces.h"
 #include "special/tables/gaussian.h"
 
@@ -21,14 +22,14 @@ struct GaussianTail {
     const V y = (a * a) * -rate;
     const auto k = RoundByShifter(y * kInvStep);
     const V r = y - k.value * kStep;
-    const V power = Horner(r, 1.0, 1.0, 0.5, 1.0 / 6, 1.0 / 24) * Gather(GaussianPowers, k.bits & 127);
+    const V power = Horner(r, 1.0, 1.0, 0.5, 1.0 / 6, 1.0 / 24) * Gather(PowerOfTwoTable_64f, k.bits & 127);
     return EvaluatePiece(piece, a) * (power * OrSign(PowerOfTwo(k.bits >> 7), sign)) + base;
   }
 
   // The scale comes last, so that a subnormal result is rounded to its few bits only once.
   V WithSplitSquare(const auto& piece) const {
     const Gaussian gaussian = Reduce();
-    const V power = Gather(GaussianPowers, gaussian.j);
+    const V power = Gather(PowerOfTwoTable_64f, gaussian.j);
     return (EvaluatePiece(piece, a) * (gaussian.expm1 * power + power)) * gaussian.scale + base;
   }
 

@@ -27,8 +27,6 @@ def split_powers(exponents, bits):
 
 @header("explog/tables/exp_64f.h")
 def exp_64f():
-    yield Table("ExpTable_64f_A50", "2^(j/128).", F64, [2 ** (mpf(j) / 128) for j in range(128)])
-
     row = Row("ExpRow_64f", "hi, lo")
     rows = split_powers([mpf(j) / 64 for j in range(64)], 45)
     yield row

@@ -153,8 +153,6 @@ def cdf_norm():
 @header("special/tables/gaussian.h")
 def gaussian():
     powers = [2 ** (mpf(j) / 128) for j in range(128)]
-    yield Table("GaussianPowers", "2^(j/128).", F64, powers)
-
     row = Row("GaussianPowerRow", "hi, lo")
     yield row
     for name, mode, how in ("Rounded", NEAREST, "rounded"), ("Cut", TOWARD_ZERO, "cut"):
