@@ -423,7 +423,8 @@ qroStatus QRO_CALL qrosTanh_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosTanh_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosTanh_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The inverse hyperbolic sine. No warnings.
+// The inverse hyperbolic sine. No warnings. Under denormals-are-zero a subnormal gives a zero, except in A24
+// and A53.
 qroStatus QRO_CALL qrosAsinh_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAsinh_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAsinh_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -431,7 +432,8 @@ qroStatus QRO_CALL qrosAsinh_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAsinh_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAsinh_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The inverse hyperbolic cosine. src < 1 gives a NaN and the domain warning.
+// The inverse hyperbolic cosine. src < 1 gives a NaN and the domain warning; in A24 and A53 that NaN is
+// positive and has every fraction bit set. A53 turns a negative NaN into the same one, without a warning.
 qroStatus QRO_CALL qrosAcosh_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAcosh_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAcosh_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -440,7 +442,9 @@ qroStatus QRO_CALL qrosAcosh_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAcosh_64f_A53(const qro64f* src, qro64f* dst, int len);
 
 // The inverse hyperbolic tangent. +-1 gives an infinity and the singularity warning; |src| > 1 gives a NaN
-// and the domain warning.
+// and the domain warning. Except in A53, the singularity warning prevails within each whole block of 8 floats
+// or 4 doubles, wherever it stands. In A53 every NaN result has the sign of src and every fraction bit set,
+// and the last bit of a result can, rarely, depend on the element next to it.
 qroStatus QRO_CALL qrosAtanh_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAtanh_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAtanh_32f_A24(const qro32f* src, qro32f* dst, int len);
