@@ -319,7 +319,11 @@ qroStatus QRO_CALL qrosAbs_64fc_A53(const qro64fc* src, qro64f* dst, int len);
 // Trigonometric and hyperbolic functions. Angles are in radians.
 // -----------------------------------------------------------------------------------------------------------
 
-// The sine, of an argument of any size. An infinity gives a NaN and the domain warning.
+// The sine, of an argument of any size. An infinity gives a NaN and the domain warning. The sine of -0 may be
+// +0, except in 32f_A24.
+//
+// Beyond about 10^4 (32f; 4000 in Sin_32f_A11) or 10^5 (64f) a slower path takes over. Such an argument, an
+// infinity or a NaN takes its neighbours along, which may change their results within the bound.
 qroStatus QRO_CALL qrosSin_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosSin_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosSin_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -327,7 +331,7 @@ qroStatus QRO_CALL qrosSin_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosSin_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosSin_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The cosine, as Sin.
+// The cosine, as Sin. 32f_A11 gives 0.99985, not 1, for 0.
 qroStatus QRO_CALL qrosCos_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCos_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCos_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -335,7 +339,7 @@ qroStatus QRO_CALL qrosCos_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosCos_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosCos_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The sine to dst1 and the cosine to dst2, as Sin.
+// The sine to dst1 and the cosine to dst2, as Sin. The results need not be those of Sin and Cos bit for bit.
 qroStatus QRO_CALL qrosSinCos_32f_A11(const qro32f* src, qro32f* dst1, qro32f* dst2, int len);
 qroStatus QRO_CALL qrosSinCos_32f_A21(const qro32f* src, qro32f* dst1, qro32f* dst2, int len);
 qroStatus QRO_CALL qrosSinCos_32f_A24(const qro32f* src, qro32f* dst1, qro32f* dst2, int len);
@@ -343,7 +347,8 @@ qroStatus QRO_CALL qrosSinCos_64f_A26(const qro64f* src, qro64f* dst1, qro64f* d
 qroStatus QRO_CALL qrosSinCos_64f_A50(const qro64f* src, qro64f* dst1, qro64f* dst2, int len);
 qroStatus QRO_CALL qrosSinCos_64f_A53(const qro64f* src, qro64f* dst1, qro64f* dst2, int len);
 
-// The tangent, as Sin.
+// The tangent, as Sin; -0 gives -0. 64f_A53 is within 1.05 ulp. The last bits of 32f_A11 depend on the
+// processor.
 qroStatus QRO_CALL qrosTan_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosTan_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosTan_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -351,7 +356,8 @@ qroStatus QRO_CALL qrosTan_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosTan_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosTan_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// cos(src) + i sin(src). No warnings.
+// cos(src) + i sin(src), as SinCos, but without warnings: an infinity gives NaNs and qroStatusOk. All
+// variants have full accuracy, and take the same time.
 qroStatus QRO_CALL qrosCIS_32fc_A11(const qro32f* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosCIS_32fc_A21(const qro32f* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosCIS_32fc_A24(const qro32f* src, qro32fc* dst, int len);

@@ -1,0 +1,104 @@
+// The sine and the cosine in double precision: each by itself, together, and as cos x + i sin x.
+#include "trig/circular.h"
+#include "trig/tabled_sine.h"
+
+namespace qrodk {
+namespace {
+
+// A formula's Wave gives sin(x + phase * pi/2) for a phase of 0 or 1.
+
+// sin(a + r) = sin a * cos r + cos a * sin r, where a is the multiple of pi/32 nearest to x.
+// Largest error: 254923 ulp, at -0x1.9eb0b2ee67538p0.
+struct ByAngleSum {
+  static constexpr double kFastBound = 90112.0625;
+  static constexpr double kStep = 1.0 / 16;
+
+  static F64x4 Wave(F64x4 x, uint32_t phase) {
+    const auto k = NearestSteps(x, kStep);
+    const F64x4 r = SubtractSteps(x, k.value, kHalfPiIn3Doubles, kStep);
+    const F64x4 z = r * r;
+    const auto [sineSeries, cosineSeries] = SinCosSeries<2>(z);
+    const F64x4 sinR = (sineSeries * z + 1.0) * r;
+    const F64x4 cosR = cosineSeries * z + 1.0;
+    const F64x4 sinA = SineRowAt<16>(k.bits, 0).hi;
+    const F64x4 cosA = SineRowAt<16>(k.bits, 1).hi;
+    return phase == 0 ? cosR * sinA + sinR * cosA : cosR * cosA - sinR * sinA;
+  }
+};
+
+// The same identity with its largest terms summed without loss.
+// Largest error, with either step: 0.602 ulp, at -0x1.65a1dd290660fp16.
+template <int PerQuadrant>
+struct ByExpansion {
+  static constexpr double kFastBound = 90112.0;
+
+  static F64x4 Wave(F64x4 x, uint32_t phase) {
+    const SineTerms<F64x4> t = TabledAngle<PerQuadrant, F64x4>(x).Expand(phase);
+    return (t.error1 + t.low + t.error2 + t.odd + t.even) + t.head;
+  }
+};
+
+template <class Formula, class Wave>
+struct Wave_64f : Wave {
+  using Pack = F64x4;
+  static constexpr int kBlock = 4;
+
+  static Mask32x4 InRange(F64x4 x) { return AbsBelow(x, Formula::kFastBound); }
+  static F64x4 Fast(F64x4 x) { return Formula::Wave(x, Wave::kPhase); }
+};
+
+// The compiler shares all that the two phases have in common, so x is reduced once.
+template <class Formula>
+struct BothWaves_64f : Wave_64f<Formula, SinCosKernel> {
+  static Both<F64x4> Fast(F64x4 x) {
+    return {Formula::Wave(x, SinKernel::kPhase), Formula::Wave(x, CosKernel::kPhase)};
+  }
+};
+
+// Without a table: x = n * pi/2 + r with |r| <= pi/4.
+// Largest error: 2.667 ulp, at -0x1.f3f972f7d5998p16.
+struct SinCos_64f_A50 : SinCosKernel {
+  using Pack = F64x4;
+  static constexpr int kBlock = 4;
+
+  // sin r / r and cos r in powers of r^2
+  static constexpr double kSine[] = {1.0,
+                                     -0x1.5555555555549p-3,
+                                     0x1.111111110f8a6p-7,
+                                     -0x1.a01a019c161d5p-13,
+                                     0x1.71de357b1fe7dp-19,
+                                     -0x1.ae5e68a2b9cebp-26,
+                                     0x1.5d93a5acfd57cp-33};
+  static constexpr double kCosine[] = {1.0,
+                                       -0.5,
+                                       0x1.555555555554cp-5,
+                                       -0x1.6c16c16c15177p-10,
+                                       0x1.a01a019cb159p-16,
+                                       -0x1.27e4f809c52adp-22,
+                                       0x1.1ee9ebdb4b1c4p-29,
+                                       -0x1.8fae9be8838d4p-37};
+
+  static Mask32x4 InRange(F64x4 x) { return AbsBelow(x, kQuadrantBound_64f); }
+
+  static Both<F64x4> Fast(F64x4 x) {
+    const auto n = NearestSteps(x);
+    const F64x4 r = SubtractSteps(x, n.value, kHalfPiIn4Doubles);
+    const F64x4 z = r * r;
+    return TurnByQuadrants(n.bits, Horner(z, kSine) * r, Horner(z, kCosine));
+  }
+};
+
+}  // namespace
+
+QRODK_IMPLEMENT(Sin_64f_A26, CircularLoop<Wave_64f<ByAngleSum, SinKernel>>);
+QRODK_IMPLEMENT(Sin_64f_A50, CircularLoop<Wave_64f<ByExpansion<16>, SinKernel>>);
+QRODK_IMPLEMENT(Sin_64f_A53, CircularLoop<Wave_64f<ByExpansion<32>, SinKernel>>);
+QRODK_IMPLEMENT(Cos_64f_A26, CircularLoop<Wave_64f<ByAngleSum, CosKernel>>);
+QRODK_IMPLEMENT(Cos_64f_A50, CircularLoop<Wave_64f<ByExpansion<16>, CosKernel>>);
+QRODK_IMPLEMENT(Cos_64f_A53, CircularLoop<Wave_64f<ByExpansion<32>, CosKernel>>);
+QRODK_IMPLEMENT(SinCos_64f_A26, CircularLoop<BothWaves_64f<ByAngleSum>>);
+QRODK_IMPLEMENT(SinCos_64f_A50, CircularLoop<SinCos_64f_A50>);
+QRODK_IMPLEMENT(SinCos_64f_A53, CircularLoop<BothWaves_64f<ByExpansion<32>>>);
+QRODK_IMPLEMENT(CIS_64fc, CircularLoop<CISKernel<BothWaves_64f<ByExpansion<16>>>>);
+
+}  // namespace qrodk
