@@ -120,9 +120,11 @@ class Block {
       : sources_(Load(call,
                       [=](const auto& source) { return source.template LoadPadded<Packs>(first, count); })) {}
 
+  bool Passes() const { return AllGood(Gates()); }
+
   // If every lane is good, hands the results to `store` and returns true.
   bool TryFast(auto store) const {
-    if (Rarely(!AllGood(Gates()))) return false;
+    if (Rarely(!Passes())) return false;
     const auto results = Results();
     if (Rarely(!AllGood(Checks(results)))) return false;
     store(Values(results));
