@@ -381,7 +381,8 @@ qroStatus QRO_CALL qrosAcos_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAcos_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAcos_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The inverse tangent, in [-pi/2, pi/2]. No warnings.
+// The inverse tangent, in [-pi/2, pi/2]. No warnings. In 32f_A21 an infinity can change the last bits of its
+// neighbours' results.
 qroStatus QRO_CALL qrosAtan_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAtan_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAtan_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -389,7 +390,11 @@ qroStatus QRO_CALL qrosAtan_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAtan_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAtan_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The angle, in [-pi, pi], of the point whose ordinate is src1 and whose abscissa is src2. No warnings.
+// The angle, in [-pi, pi], of the point whose ordinate is src1 and whose abscissa is src2, with the IEEE
+// results for zeros and infinities. No warnings. 64f_A50 and 64f_A53 are within 2 ulp where the result is
+// below 2^-1020. A zero, an infinity, a NaN or an extreme magnitude sends a block of up to eight elements
+// down a slower and more exact path, so a result's last bits can depend on its neighbours; for 32f_A21 it is
+// enough that the product of four elements' arguments is beyond the range of a float.
 qroStatus QRO_CALL qrosAtan2_32f_A11(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAtan2_32f_A21(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAtan2_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
@@ -397,7 +402,8 @@ qroStatus QRO_CALL qrosAtan2_64f_A26(const qro64f* src1, const qro64f* src2, qro
 qroStatus QRO_CALL qrosAtan2_64f_A50(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAtan2_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 
-// The phase of a complex number, in [-pi, pi]. No warnings.
+// The phase of a complex number: Atan2 of its imaginary and its real part, with the same remarks. 64fc_A53 is
+// within 2 ulp where the result is below 2^-1020.
 qroStatus QRO_CALL qrosArg_32fc_A11(const qro32fc* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosArg_32fc_A21(const qro32fc* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosArg_32fc_A24(const qro32fc* src, qro32f* dst, int len);

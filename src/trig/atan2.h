@@ -1,0 +1,44 @@
+// What the two-argument inverse tangents and the phases of both precisions share. Their formulas take
+// ordinary magnitudes only: a block that holds anything else goes to X87Angle, every element of it.
+#pragma once
+
+#include <numbers>
+
+#include "trig/atan.h"
+
+namespace qrodk {
+
+// The angle of (x, y) from that of (|x|, |y|): taken from pi if x is negative, and given the sign of y.
+template <class V>
+V InQuadrant(V angle, V y, V x, LaneType<V> pi = std::numbers::pi_v<LaneType<V>>) {
+  return OrSign(FlipSign(angle, SignBit(x)) + Select(NegativeLanes(x), Splat<V>(pi), V{}), SignBit(y));
+}
+
+// The angle of (|x|, |y|) is base + atan(numerator / denominator), with a ratio of at most 1 in magnitude.
+template <class V>
+struct Octant {
+  V base, numerator, denominator;
+
+  // `steep` are the lanes that are measured from the vertical.
+  Octant(V y, V x, auto steep)
+      : base(KeepIf(steep, Splat<V>(std::numbers::pi_v<LaneType<V>> / 2))),
+        numerator(Select(steep, -Abs(x), Abs(y))),
+        denominator(Select(steep, Abs(y), Abs(x))) {}
+};
+
+// The kernel of arg z = atan2(im, re). A loop uses only the members that it needs.
+template <class Atan2>
+struct PhaseBy {
+  using Control = typename Atan2::Control;
+  using Pack = Complex<typename Atan2::Pack>;
+  static constexpr int kBlock = Atan2::kBlock;
+
+  static auto InRange(Pack z) { return Atan2::InRange(z.im, z.re); }
+  static auto Fast(Pack z) { return Atan2::Fast(z.im, z.re); }
+  static auto Begin(Pack z) { return Atan2::Begin(z.im, z.re); }
+  static auto Finish(const auto& begun, Pack z) { return Atan2::Finish(begun, z.im, z.re); }
+  static auto Elem(LaneType<Pack> z) { return Atan2::Elem(z.im, z.re); }
+  static auto TailElem(LaneType<Pack> z) { return Atan2::TailElem(z.im, z.re); }
+};
+
+}  // namespace qrodk
