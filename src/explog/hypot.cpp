@@ -124,23 +124,12 @@ struct Hypot : Precision {
   }
 };
 
-// |z| = hypot(im, re): of two NaNs, that of the real part is returned.
-template <class Kernel>
-struct Magnitude {
-  using Control = typename Kernel::Control;
-  using Pack = Complex<typename Kernel::Pack>;
-  static constexpr int kBlock = Kernel::kBlock;
-
-  static Mask32x4 InRange(Pack z) { return Kernel::InRange(z.im, z.re); }
-  static auto Fast(Pack z) { return Kernel::Fast(z.im, z.re); }
-  static auto Elem(auto z) { return Kernel::Elem(z.im, z.re); }
-};
-
 }  // namespace
 
 QRODK_IMPLEMENT(Hypot_32f, GatedBlocks<Hypot<Hypot_32f>, Tail::kElem>);
 QRODK_IMPLEMENT(Hypot_64f, GatedBlocks<Hypot<Hypot_64f>, Tail::kElem>);
-QRODK_IMPLEMENT(Abs_32fc, GatedBlocks<Magnitude<Hypot<Hypot_32f>>, Tail::kElem>);
-QRODK_IMPLEMENT(Abs_64fc, GatedBlocks<Magnitude<Hypot<Hypot_64f>>, Tail::kElem>);
+// |z| = hypot(im, re): of two NaNs, that of the real part is returned.
+QRODK_IMPLEMENT(Abs_32fc, GatedBlocks<OfParts<Hypot<Hypot_32f>>, Tail::kElem>);
+QRODK_IMPLEMENT(Abs_64fc, GatedBlocks<OfParts<Hypot<Hypot_64f>>, Tail::kElem>);
 
 }  // namespace qrodk

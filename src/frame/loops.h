@@ -77,6 +77,11 @@ concept NamesGate = requires {
   &Kernel::InRange;
 };
 
+template <class Kernel>
+concept HasTailElem = requires {
+  &Kernel::TailElem;
+};
+
 inline void Warn(qroStatus warning, qroStatus& status) {
   if (warning == qroStatusOk) return;
   status = warning;
@@ -84,6 +89,27 @@ inline void Warn(qroStatus warning, qroStatus& status) {
 }
 
 }  // namespace detail
+
+// From the kernel of a real f(y, x), that of z -> f(im z, re z). A loop uses only the members that it needs.
+template <class Kernel>
+struct OfParts {
+  using Control = typename Kernel::Control;
+  using Pack = Complex<typename Kernel::Pack>;
+  static constexpr int kBlock = Kernel::kBlock;
+
+  static auto InRange(Pack z) { return Kernel::InRange(z.im, z.re); }
+  static auto Fast(Pack z) { return Kernel::Fast(z.im, z.re); }
+  static auto Begin(Pack z) { return Kernel::Begin(z.im, z.re); }
+  static auto Finish(const auto& begun, Pack z) { return Kernel::Finish(begun, z.im, z.re); }
+  static auto Elem(LaneType<Pack> z) { return Kernel::Elem(z.im, z.re); }
+  static auto TailElem(LaneType<Pack> z) {
+    if constexpr (detail::HasTailElem<Kernel>) {
+      return Kernel::TailElem(z.im, z.re);
+    } else {
+      return Elem(z);
+    }
+  }
+};
 
 // ---- The parts that loops are built from ----
 
@@ -271,7 +297,7 @@ qroStatus DoTailElements(const Call& call, size_t first, qroStatus status) {
     if constexpr (Style == Tail::kSingly) {
       if (TryPaddedBlock<Kernel, Block<Kernel, Call>::kPackSize>(call, i, 1)) continue;
       status = RedoBlock<Kernel>(call, i, i + 1, status);
-    } else if constexpr (requires { &Kernel::TailElem; }) {
+    } else if constexpr (detail::HasTailElem<Kernel>) {
       DoElement(call, i, status, Kernel::TailElem);
     } else {
       DoElement(call, i, status, [](auto... x) { return Kernel::Elem(x...); });

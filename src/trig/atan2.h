@@ -26,19 +26,4 @@ struct Octant {
         denominator(Select(steep, Abs(y), Abs(x))) {}
 };
 
-// The kernel of arg z = atan2(im, re). A loop uses only the members that it needs.
-template <class Atan2>
-struct PhaseBy {
-  using Control = typename Atan2::Control;
-  using Pack = Complex<typename Atan2::Pack>;
-  static constexpr int kBlock = Atan2::kBlock;
-
-  static auto InRange(Pack z) { return Atan2::InRange(z.im, z.re); }
-  static auto Fast(Pack z) { return Atan2::Fast(z.im, z.re); }
-  static auto Begin(Pack z) { return Atan2::Begin(z.im, z.re); }
-  static auto Finish(const auto& begun, Pack z) { return Atan2::Finish(begun, z.im, z.re); }
-  static auto Elem(LaneType<Pack> z) { return Atan2::Elem(z.im, z.re); }
-  static auto TailElem(LaneType<Pack> z) { return Atan2::TailElem(z.im, z.re); }
-};
-
 }  // namespace qrodk

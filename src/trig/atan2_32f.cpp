@@ -141,8 +141,8 @@ struct Atan2_32f_A24 {
 QRODK_IMPLEMENT(Atan2_32f_A11, GatedBlocks<Atan2_32f<Atan2_32f_A11>, Tail::kElem>);
 QRODK_IMPLEMENT(Atan2_32f_A21, GatedBlocks<Atan2_32f<Atan2_32f_A21>, Tail::kElem>);
 QRODK_IMPLEMENT(Atan2_32f_A24, TwoPasses<Atan2_32f<Atan2_32f_A24>, Tail::kElem>);
-QRODK_IMPLEMENT(Arg_32fc_A11, GatedBlocks<PhaseBy<Atan2_32f<Atan2_32f_A11>>, Tail::kElem>);
-QRODK_IMPLEMENT(Arg_32fc_A21, GatedBlocks<PhaseBy<Atan2_32f<Atan2_32f_A21>>, Tail::kElem>);
-QRODK_IMPLEMENT(Arg_32fc_A24, TwoPasses<PhaseBy<Atan2_32f<Atan2_32f_A24>>, Tail::kElem>);
+QRODK_IMPLEMENT(Arg_32fc_A11, GatedBlocks<OfParts<Atan2_32f<Atan2_32f_A11>>, Tail::kElem>);
+QRODK_IMPLEMENT(Arg_32fc_A21, GatedBlocks<OfParts<Atan2_32f<Atan2_32f_A21>>, Tail::kElem>);
+QRODK_IMPLEMENT(Arg_32fc_A24, TwoPasses<OfParts<Atan2_32f<Atan2_32f_A24>>, Tail::kElem>);
 
 }  // namespace qrodk

@@ -164,6 +164,6 @@ struct Arg_64fc_A50 {
 QRODK_IMPLEMENT(Atan2_64f_A26, Atan2Loop<Atan2_64f_A26>);
 QRODK_IMPLEMENT(Atan2_64f_A53, Atan2Loop<Atan2_64f_A53>);
 QRODK_IMPLEMENT(Arg_64fc_A50, GatedBlocks<Arg_64fc_A50, Tail::kElem>);
-QRODK_IMPLEMENT(Arg_64fc_A53, Atan2Loop<PhaseBy<Atan2_64f_A53>>);
+QRODK_IMPLEMENT(Arg_64fc_A53, Atan2Loop<OfParts<Atan2_64f_A53>>);
 
 }  // namespace qrodk
