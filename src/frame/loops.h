@@ -271,6 +271,14 @@ bool TryBlock(const Call& call, size_t first) {
   });
 }
 
+// Whole blocks from `first` on, for as long as they pass the gate. Returns where it stopped: at `end`, or at a
+// block that fails. With no call in this loop, the formula's constants can stay in registers.
+template <class Kernel>
+size_t TryBlocks(const auto& call, size_t first, size_t end) {
+  while (first < end && TryBlock<Kernel>(call, first)) first += Kernel::kBlock;
+  return first;
+}
+
 // The same for the `count` elements at `first`, padded to a block of Size.
 template <class Kernel, size_t Size, class Call>
 bool TryPaddedBlock(const Call& call, size_t first, size_t count) {
@@ -355,9 +363,8 @@ struct GatedBlocks {
   static qroStatus Run(const auto& call) {
     qroStatus status = qroStatusOk;
     const size_t end = call.count - call.count % Kernel::kBlock;
-    for (size_t first = 0; first < end; first += Kernel::kBlock) {
-      if (!TryBlock<Kernel>(call, first))
-        status = RedoBlock<Kernel>(call, first, first + Kernel::kBlock, status);
+    for (size_t first = 0; (first = TryBlocks<Kernel>(call, first, end)) < end; first += Kernel::kBlock) {
+      status = RedoBlock<Kernel>(call, first, first + Kernel::kBlock, status);
     }
     if constexpr (Style == Tail::kPadded) {
       return TryPaddedTail<Kernel>(call, end) ? status : RedoBlock<Kernel>(call, end, call.count, status);
@@ -376,8 +383,8 @@ struct PatchedLanes {
   static qroStatus Run(const auto& call) {
     qroStatus status = qroStatusOk;
     const size_t end = call.count - call.count % Kernel::kBlock;
-    for (size_t first = 0; first < end; first += Kernel::kBlock) {
-      if (!TryBlock<Kernel>(call, first)) status = Patch(call, first, Kernel::kBlock, status);
+    for (size_t first = 0; (first = TryBlocks<Kernel>(call, first, end)) < end; first += Kernel::kBlock) {
+      status = Patch(call, first, Kernel::kBlock, status);
     }
     if constexpr (Style == Tail::kPadded) {
       return TryPaddedTail<Kernel>(call, end) ? status : Patch(call, end, call.count - end, status);
