@@ -10,14 +10,15 @@
 // and, seldom:
 //
 //   using Pack = ...;             what Fast takes, if not F32x4, F64x2 or a Complex of those (arrays.h)
-//   TailElem(element...)          takes the place of Elem after the last whole block, under Tail::kElem
-//   kPrevailingWarning            the status of a block that holds this warning and others, wherever they
-//   stand
+//   TailElem(element...)          takes the place of Elem after the last whole block, unless the tail is
+//   padded kPrevailingWarning            the status of a block that holds this warning and others, wherever
+//   they stand
 //
 // Each loop needs only some of these. Within a block all sources are read before a result is stored, so every
 // function works in place.
 #pragma once
 
+#include <algorithm>
 #include <tuple>
 
 #include "frame/arrays.h"
@@ -271,14 +272,6 @@ bool TryBlock(const Call& call, size_t first) {
   });
 }
 
-// Whole blocks from `first` on, for as long as they pass the gate. Returns where it stopped: at `end`, or at a
-// block that fails. With no call in this loop, the formula's constants can stay in registers.
-template <class Kernel>
-size_t TryBlocks(const auto& call, size_t first, size_t end) {
-  while (first < end && TryBlock<Kernel>(call, first)) first += Kernel::kBlock;
-  return first;
-}
-
 // The same for the `count` elements at `first`, padded to a block of Size.
 template <class Kernel, size_t Size, class Call>
 bool TryPaddedBlock(const Call& call, size_t first, size_t count) {
@@ -298,20 +291,51 @@ bool TryPaddedTail(const Call& call, size_t first) {
   return TryPaddedBlock<Kernel, Kernel::kBlock>(call, first, count);
 }
 
-// The elements from `first` to the end, one at a time.
-template <class Kernel, Tail Style, class Call>
-qroStatus DoTailElements(const Call& call, size_t first, qroStatus status) {
-  for (size_t i = first; i < call.count; ++i) {
-    if constexpr (Style == Tail::kSingly) {
-      if (TryPaddedBlock<Kernel, Block<Kernel, Call>::kPackSize>(call, i, 1)) continue;
-      status = RedoBlock<Kernel>(call, i, i + 1, status);
-    } else if constexpr (detail::HasTailElem<Kernel>) {
-      DoElement(call, i, status, Kernel::TailElem);
+// Whole blocks from `first` on, for as long as they pass the gate. Returns where it stopped: at `end`, or at
+// a block that fails. With no call in this loop, the formula's constants can stay in registers.
+template <class Kernel>
+size_t TryBlocks(const auto& call, size_t first, size_t end) {
+  while (first < end && TryBlock<Kernel>(call, first)) first += Kernel::kBlock;
+  return first;
+}
+
+// One element after the last whole block, by the kernel's path for those.
+template <class Kernel>
+void DoTailElement(const auto& call, size_t i, qroStatus& status) {
+  if constexpr (detail::HasTailElem<Kernel>) {
+    DoElement(call, i, status, Kernel::TailElem);
+  } else {
+    DoElement(call, i, status, [](auto... x) { return Kernel::Elem(x...); });
+  }
+}
+
+// The elements from `first` to the end, each with the result that it would have alone. Until one fails the
+// gate they go `width` at a time, which comes to the same unless the lanes of Fast depend on each other.
+template <class Kernel, class Call>
+qroStatus DoSingly(const Call& call, size_t first, qroStatus status,
+                   size_t width = Block<Kernel, Call>::kPackSize) {
+  while (first < call.count) {
+    width = std::min(width, call.count - first);
+    if (TryPaddedBlock<Kernel, Block<Kernel, Call>::kPackSize>(call, first, width)) {
+      first += width;
+    } else if (width > 1) {
+      width = 1;
     } else {
-      DoElement(call, i, status, [](auto... x) { return Kernel::Elem(x...); });
+      DoTailElement<Kernel>(call, first++, status);
     }
   }
   return status;
+}
+
+// The elements from `first` to the end, for the styles of tail that are not a block.
+template <class Kernel, Tail Style>
+qroStatus DoTailElements(const auto& call, size_t first, qroStatus status) {
+  if constexpr (Style == Tail::kSingly) {
+    return DoSingly<Kernel>(call, first, status);
+  } else {
+    for (size_t i = first; i < call.count; ++i) DoTailElement<Kernel>(call, i, status);
+    return status;
+  }
 }
 
 // ---- The loops. Each is a Control and a Run(call) that returns the status. ----

@@ -191,7 +191,7 @@ struct Acosh_32f_A24 {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Asinh_32f_A11, GatedBlocks<Asinh_32f_A11, Tail::kElem>);
+QRODK_IMPLEMENT(Asinh_32f_A11, GatedBlocks<Asinh_32f_A11, Tail::kSingly>);
 QRODK_IMPLEMENT(Asinh_32f_A21, GatedBlocks<Asinh_32f_A21>);
 QRODK_IMPLEMENT(Asinh_32f_A24, GatedBlocks<Asinh_32f_A24>);
 QRODK_IMPLEMENT(Acosh_32f_A11, GatedBlocks<Acosh_32f_A11>);

@@ -138,11 +138,11 @@ struct Atan2_32f_A24 {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Atan2_32f_A11, GatedBlocks<Atan2_32f<Atan2_32f_A11>, Tail::kElem>);
+QRODK_IMPLEMENT(Atan2_32f_A11, GatedBlocks<Atan2_32f<Atan2_32f_A11>, Tail::kSingly>);
 QRODK_IMPLEMENT(Atan2_32f_A21, GatedBlocks<Atan2_32f<Atan2_32f_A21>, Tail::kElem>);
-QRODK_IMPLEMENT(Atan2_32f_A24, TwoPasses<Atan2_32f<Atan2_32f_A24>, Tail::kElem>);
-QRODK_IMPLEMENT(Arg_32fc_A11, GatedBlocks<OfParts<Atan2_32f<Atan2_32f_A11>>, Tail::kElem>);
+QRODK_IMPLEMENT(Atan2_32f_A24, TwoPasses<Atan2_32f<Atan2_32f_A24>, Tail::kSingly>);
+QRODK_IMPLEMENT(Arg_32fc_A11, GatedBlocks<OfParts<Atan2_32f<Atan2_32f_A11>>, Tail::kSingly>);
 QRODK_IMPLEMENT(Arg_32fc_A21, GatedBlocks<OfParts<Atan2_32f<Atan2_32f_A21>>, Tail::kElem>);
-QRODK_IMPLEMENT(Arg_32fc_A24, TwoPasses<OfParts<Atan2_32f<Atan2_32f_A24>>, Tail::kElem>);
+QRODK_IMPLEMENT(Arg_32fc_A24, TwoPasses<OfParts<Atan2_32f<Atan2_32f_A24>>, Tail::kSingly>);
 
 }  // namespace qrodk

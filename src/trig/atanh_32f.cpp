@@ -70,8 +70,8 @@ struct Atanh_32f_A24 {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Atanh_32f_A11, GatedBlocks<AtanhKernel<Atanh_32f_A11, float>, Tail::kElem>);
-QRODK_IMPLEMENT(Atanh_32f_A21, GatedBlocks<AtanhKernel<Atanh_32f_A21, float>, Tail::kElem>);
-QRODK_IMPLEMENT(Atanh_32f_A24, GatedBlocks<AtanhKernel<Atanh_32f_A24, float>, Tail::kElem>);
+QRODK_IMPLEMENT(Atanh_32f_A11, GatedBlocks<AtanhKernel<Atanh_32f_A11, float>, Tail::kSingly>);
+QRODK_IMPLEMENT(Atanh_32f_A21, GatedBlocks<AtanhKernel<Atanh_32f_A21, float>, Tail::kSingly>);
+QRODK_IMPLEMENT(Atanh_32f_A24, GatedBlocks<AtanhKernel<Atanh_32f_A24, float>, Tail::kSingly>);
 
 }  // namespace qrodk

@@ -64,7 +64,7 @@ struct Atanh_64f_A53 {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Atanh_64f_A50, GatedBlocks<AtanhKernel<Atanh_64f_A50, double>, Tail::kElem>);
+QRODK_IMPLEMENT(Atanh_64f_A50, GatedBlocks<AtanhKernel<Atanh_64f_A50, double>, Tail::kSingly>);
 QRODK_IMPLEMENT(Atanh_64f_A53, LnInTwoPasses<Atanh_64f_A53>);
 
 }  // namespace qrodk

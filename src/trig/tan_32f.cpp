@@ -82,7 +82,7 @@ struct FailingInTwos {
         first += kTwoBlocks;
       }
     }
-    return DoTailElements<Kernel, Tail::kSingly>(call, first, status);
+    return DoSingly<Kernel>(call, first, status);
   }
 };
 

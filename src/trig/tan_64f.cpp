@@ -110,7 +110,7 @@ struct PairsInChunks {
         status = RedoBlock<Kernel>(call, first, first + 1, status);
         ++first;
       }
-      status = DoTailElements<Kernel, Tail::kSingly>(soFar, first, status);
+      status = DoSingly<Kernel>(soFar, first, status, /*width=*/1);
     }
     return status;
   }
