@@ -4,7 +4,7 @@
 // parameter type, so that gathering from a table of Row<float> gives a Row<F32x4> with the same field names.
 #pragma once
 
-#include "numeric/vector.h"
+#include "numeric/bits.h"
 
 namespace qrodk {
 namespace detail {
@@ -68,6 +68,25 @@ auto Gather(const Row<T>* table, Index index) {
   static_assert(sizeof(Row<V>) == kFields * sizeof(V));
   const auto rows = detail::RowNumbers(index);
   return Generate<Row<V>, kFields>([&](size_t field) { return detail::Column<V>(table, rows, field); });
+}
+
+// table[index] for a table of at most four numbers, which a shuffle can take from a register.
+template <Scalar T, size_t N>
+auto GatherSmall(const T (&table)[N], U32x4 index) {
+  static_assert(N <= 4);
+  const auto shuffleBytes = [](U32x4 bytes, U32x4 from) {
+    return BitCast<U32x4>(_mm_shuffle_epi8(BitCast<__m128i>(bytes), BitCast<__m128i>(from)));
+  };
+  // Entry i is the bytes from 4i to 4i + 3.
+  const U32x4 from = shuffleBytes(index << 2, U32x4{0, 0x04040404, 0x08080808, 0x0C0C0C0C}) | 0x03020100;
+  const auto words = [&](auto word) {
+    return shuffleBytes(Generate<U32x4, N>([&](size_t i) { return word(table[i]); }), from);
+  };
+  if constexpr (sizeof(T) == 4) {
+    return BitCast<Vector<T>>(words([](T x) { return Bits(x); }));
+  } else {
+    return FromWords(words([](T x) { return HighWord(x); }), words([](T x) { return LowWord(x); }));
+  }
 }
 
 }  // namespace qrodk
