@@ -248,7 +248,8 @@ qroStatus QRO_CALL qrosInvSqrt_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosInvSqrt_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosInvSqrt_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The cube root, of either sign. No warnings.
+// The cube root, of either sign. No warnings. In 32f_A11 and 32f_A21 the last bits of Cbrt and Pow2o3 depend
+// on whether a zero, a subnormal, an infinity or a NaN stands nearby.
 qroStatus QRO_CALL qrosCbrt_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCbrt_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCbrt_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -256,7 +257,7 @@ qroStatus QRO_CALL qrosCbrt_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosCbrt_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosCbrt_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// 1 / cbrt(src). Zero gives an infinity and the singularity warning.
+// 1 / cbrt(src), for either sign. Zero gives an infinity of its sign and the singularity warning.
 qroStatus QRO_CALL qrosInvCbrt_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosInvCbrt_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosInvCbrt_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -264,7 +265,8 @@ qroStatus QRO_CALL qrosInvCbrt_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosInvCbrt_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosInvCbrt_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// src^(2/3), the square of the cube root, for either sign. No warnings.
+// src^(2/3), the square of the cube root, for either sign. No warnings. -0 gives -0 in 64f_A50 and 64f_A53,
+// and +0 in the others.
 qroStatus QRO_CALL qrosPow2o3_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosPow2o3_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosPow2o3_32f_A24(const qro32f* src, qro32f* dst, int len);
