@@ -41,8 +41,10 @@ template <class T>
 using TwoSources = qroStatus(const T*, const T*, T*, int);
 template <class T>
 using TwoDestinations = qroStatus(const T*, T*, T*, int);
+// The constraint makes ByValue<T> a complete type, without which a declaration in the DLL would count the
+// wrong number of argument bytes into its stdcall symbol.
 template <class T>
-using SourceAndScalar = qroStatus(const T*, ByValue<T>, T*, int);
+requires(sizeof(ByValue<T>) == sizeof(T)) using SourceAndScalar = qroStatus(const T*, ByValue<T>, T*, int);
 
 #define QRODK_EXPORT(name, shape, type, implementation) \
   using implementation = Implementation<struct implementation##Tag, shape<Element##type>>;
