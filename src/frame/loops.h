@@ -152,7 +152,11 @@ class Block {
   // If every lane is good, hands the results to `store` and returns true.
   bool TryFast(auto store) const {
     if (Rarely(!Passes())) return false;
-    const auto results = Results();
+    return StoreIfGood(Results(), store);
+  }
+
+  // The same for a block's results, however they were computed.
+  static bool StoreIfGood(const auto& results, auto store) {
     if (Rarely(!AllGood(Checks(results)))) return false;
     store(Values(results));
     return true;

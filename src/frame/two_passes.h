@@ -2,7 +2,7 @@
 // block with the next. In place of Fast, its kernel has the two halves of the formula:
 //
 //   Begin(pack...)           gives what the second half needs besides the arguments
-//   Finish(begun, pack...)   gives the results
+//   Finish(begun, pack...)   gives the results, or a Checked if the gate depends on them
 #pragma once
 
 #include <algorithm>
@@ -29,7 +29,8 @@ class TwoPasses {
       qroStatus status = qroStatusOk;
       const size_t tail = call.count - call.count % Group;
       size_t first = 0;
-      for (; (first = TryBlocks(call, first)) < tail; first += Kernel::kBlock)
+      for (; (first = TryBlocks(call, first, first == 0 ? kChunk : Kernel::kBlock)) < tail;
+           first += Kernel::kBlock)
         status = RedoBlock<Kernel>(call, first, first + Kernel::kBlock, status);
       return DoTailElements<Whole, Style>(call, first, status);
     }
@@ -43,8 +44,10 @@ class TwoPasses {
   };
 
   // The whole blocks from `first` on, as far as they pass the gate. Returns the first element not done.
+  // A block that fails in the second pass wastes the first pass of those after it, so after a failure the
+  // passes start short.
   template <class Call>
-  static size_t TryBlocks(const Call& call, size_t first) {
+  static size_t TryBlocks(const Call& call, size_t first, size_t chunk = kChunk) {
     using Step = Block<Whole, Call>;
     const auto onPack = [&](size_t i, auto f) {
       return call.WithSources(
@@ -53,19 +56,30 @@ class TwoPasses {
     const auto begin = [](const auto&... x) { return Kernel::Begin(x...); };
     decltype(onPack(0, begin)) begun[kChunk / Step::kPackSize];
 
-    for (;; first += kChunk) {
-      const size_t most = std::min(kChunk, (call.count - first) / Kernel::kBlock * Kernel::kBlock);
+    for (;; first += chunk, chunk = std::min(2 * chunk, kChunk)) {
+      const size_t most = std::min(chunk, (call.count - first) / Kernel::kBlock * Kernel::kBlock);
       size_t count = 0;
       for (; count < most && Step(call, first + count).Passes(); count += Kernel::kBlock) {
 #pragma GCC unroll 16
         for (size_t p = 0; p < Step::kPacks; ++p)
           begun[count / Step::kPackSize + p] = onPack(first + count + p * Step::kPackSize, begin);
       }
-      for (size_t p = 0; p < count / Step::kPackSize; ++p) {
-        const size_t i = first + p * Step::kPackSize;
-        call.dst.Store(i, onPack(i, [&](const auto&... x) { return Kernel::Finish(begun[p], x...); }));
+      const auto finish = [&](size_t p) {
+        return onPack(first + p * Step::kPackSize,
+                      [&](const auto&... x) { return Kernel::Finish(begun[p], x...); });
+      };
+      if constexpr (requires { finish(0).good; }) {
+        for (size_t i = 0; i < count; i += Kernel::kBlock) {
+          const auto results = Generate<std::array<decltype(finish(0)), Step::kPacks>, Step::kPacks>(
+              [&](size_t p) { return finish(i / Step::kPackSize + p); });
+          const auto store = [&](const auto& values) { call.dst.Store(first + i, values); };
+          if (!Step::StoreIfGood(results, store)) return first + i;
+        }
+      } else {
+        for (size_t p = 0; p < count / Step::kPackSize; ++p)
+          call.dst.Store(first + p * Step::kPackSize, finish(p));
       }
-      if (count < kChunk) return first + count;
+      if (count < chunk) return first + count;
     }
   }
 };
