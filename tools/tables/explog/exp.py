@@ -32,6 +32,9 @@ def exp_64f():
     yield row
     yield Table("ExpTable_64f_A53", "2^(j/64) = hi + lo, with hi cut to 45 bits.", F64, rows, row)
 
+    rests = [F64.split(2 ** (mpf(j) / 128))[1] for j in range(128)]
+    yield Table("PowerOfTwoRestTable_64f", "What PowerOfTwoTable_64f lacks of 2^(j/128).", F64, rests)
+
 
 @header("explog/tables/expm1.h")
 def expm1():

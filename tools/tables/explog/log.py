@@ -7,6 +7,7 @@ from tables.formats import DOWN, F32, F64, TOWARD_ZERO, to_bits, to_multiple
 
 ROW = Row("LogRow", "reciprocal, hi, lo")
 SHORT_LOG10_E = mpf(111) / 256
+SHORT_LOG2_E = to_bits(1 / ln(2), 23, TOWARD_ZERO)
 
 
 def grid(steps):
@@ -71,6 +72,20 @@ def log1p():
                  lambda v: to_bits(v, 21, TOWARD_ZERO), {0: 0x3E0575622779C19C, 255: 0x3E9FD9F2E85E3147})
 
 
+def pow_32f():
+    row = Row("PowLnRow", "reciprocal, ln")
+    yield row
+    yield Table("PowLnTable_32f", "For c = 1 + j/256: 1/c and ln c.", F64, [(1 / c, ln(c)) for c in grid(256)], row)
+
+
+def pow_64f(name, steps, known):
+    rule = (f"With L = 1 / ln 2 cut to 23 bits: t = L / (1 + j/{steps}) to 23 bits, and log2(L/t) = hi + lo with hi "
+            f"cut to 21 bits. From row {steps // 2} on the logarithm is that of L/2t.")
+    reciprocals = [to_bits(SHORT_LOG2_E / c, 23) for c in grid(steps)]
+    logarithms = [ln(SHORT_LOG2_E / (t if j < steps // 2 else 2 * t)) / ln(2) for j, t in enumerate(reciprocals)]
+    return table(name, rule, F64, reciprocals, logarithms, lambda v: to_bits(v, 21, TOWARD_ZERO), known)
+
+
 @header("explog/tables/log.h")
 def logarithms():
     yield ROW
@@ -83,3 +98,6 @@ def logarithms():
     yield ln_64f_a53()
     yield log10_64f_a53()
     yield log1p()
+    yield from pow_32f()
+    yield pow_64f("PowLog2Table_64f_A26", 64, {0: 0, 1: 0x3E48B85AC72B0200, 64: 0})
+    yield pow_64f("PowLog2Table_64f_A53", 1024, {0: 0, 1: 0x3E0EE8A22F7C5987, 1024: 0})
