@@ -283,7 +283,11 @@ qroStatus QRO_CALL qrosPow3o2_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosPow3o2_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosPow3o2_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// src1^src2. A negative base with an exponent that is not an integer gives a NaN and the domain warning.
+// src1^src2. Zeros, infinities and NaNs give what C's pow gives. The domain warning goes with a negative base
+// whose exponent is not an integer (a NaN), and with a zero base whose exponent is negative (an infinity). A
+// result that overflows or underflows gives no warning. The last bit can depend on the neighbours. The 32f
+// variants are the same function. A53 is within 1.1 ulp. A large exponent of a base near 1 costs accuracy:
+// A24 is within 3.3 ulp for |src2| > 3000, and A53 within 1.7 ulp for |src2| > 100000.
 qroStatus QRO_CALL qrosPow_32f_A11(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosPow_32f_A21(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosPow_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
@@ -291,7 +295,8 @@ qroStatus QRO_CALL qrosPow_64f_A26(const qro64f* src1, const qro64f* src2, qro64
 qroStatus QRO_CALL qrosPow_64f_A50(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 qroStatus QRO_CALL qrosPow_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 
-// src^value, as Pow.
+// src^value, as Pow; but A53 is within 1 ulp, or 1.3 ulp for |value| > 100000. A value of 2 is much faster,
+// and so are 3 and 4 except in A24 and A53: these are done by multiplication.
 qroStatus QRO_CALL qrosPowx_32f_A11(const qro32f* src, qro32f value, qro32f* dst, int len);
 qroStatus QRO_CALL qrosPowx_32f_A21(const qro32f* src, qro32f value, qro32f* dst, int len);
 qroStatus QRO_CALL qrosPowx_32f_A24(const qro32f* src, qro32f value, qro32f* dst, int len);
