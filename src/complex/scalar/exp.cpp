@@ -1,4 +1,4 @@
-// The exponential of one complex number.
+// The exponential of one complex number, and what is built like it: the power, the sines and the cosines.
 #include "complex/ext/format.h"
 #include "complex/scalar/parts.h"
 
@@ -10,37 +10,112 @@ using namespace parts;
 // From here on e^|x| overflows a double, and e^-|x| underflows it, whatever sine or cosine they meet.
 constexpr double kSaturationBound = 2048;
 
-Complex<double> Polar(Extended modulus, double angle) {
-  return Round(ExtCos(x87::Load(angle)) * modulus, ExtSin(x87::Load(angle)) * modulus);
+bool IsOrdinary(Complex<double> z) {
+  return IsRegular(z.re) && IsRegular(z.im) && AbsBelow(z.re, kSaturationBound);
+}
+
+// a cos y + i b sin y
+Complex<double> Ellipse(Extended a, Extended b, double y) {
+  const auto [sin, cos] = ExtSinCos(x87::Load(y));
+  return Round(a * cos, b * sin);
+}
+
+// The same where the factors are zeros, ones, infinities or NaNs.
+Complex<double> SpecialEllipse(double a, double b, double y) {
+  return Round(x87::Load(a) * ExtCos(x87::Load(y)), x87::Load(b) * ExtSin(x87::Load(y)));
+}
+
+// The sine or cosine of an infinity or a NaN.
+double NoAngle(double y) { return Real<ExtSin>(y); }
+
+// An infinity, even if the SSE unit is set to round the overflow down: the true factor is so large that no
+// sine brings it back into range.
+double Overflowed() {
+  RaiseOverflow<double>();
+  return kInfinite;
 }
 
 [[gnu::noinline]] Complex<double> SpecialExp(Complex<double> z) {
   const auto [x, y] = z;
   const Classes is(z);
   const bool left = IsNegative(x);
-  const auto exp = [&] { return ExtExp(x87::Load(z.re)); };
-  const auto nan = [&] { return Round(ExtSin(x87::Load(z.im))); };
+  const auto polar = [&](double modulus) { return SpecialEllipse(modulus, modulus, z.im); };
   // clang-format off
-  if (is(kAny,     kZero))             return {Round(exp()), y};
-  if (is(kRegular, kRegular))          return Polar(left ? ext::Underflow() : ext::Overflow(), y);
-  if (is(kAny,     kRegular))          return Polar(exp(), y);
-  if (is(kFinite,  kInfOrNan))         return {nan(), nan()};
-  if (is(kNan,     kInfOrNan))         return {x * x, OrderedMul(y, x * x)};
-  if (is(kInf,     kInf) && left)      return {0.0, CopySign(0.0, y)};
-  if (is(kInf,     kNan) && left)      return {0.0, 0.0};
-  /*     kInf,     kInfOrNan */        return {x, nan()};
+  if (is(kAny,     kZero))         return {Real<ExtExp>(x), y};
+  if (is(kRegular, kRegular))      return polar(Round(left ? ext::Underflow() : ext::Overflow()));
+  if (is(kAny,     kRegular))      return polar(Real<ExtExp>(x));
+  if (is(kFinite,  kInfOrNan))     return {NoAngle(y), NoAngle(y)};
+  if (is(kNan,     kInfOrNan))     return {x * x,      OrderedMul(y, x * x)};
+  if (is(kInf,     kInf) && left)  return {0.0,        CopySign(0.0, y)};
+  if (is(kInf,     kNan) && left)  return {0.0,        0.0};
+  /*     kInf,     kInfOrNan */    return {x,          NoAngle(y)};
+  // clang-format on
+}
+
+[[gnu::noinline]] Complex<double> SpecialCosh(Complex<double> z) {
+  const auto [x, y] = z;
+  const Classes is(z);
+  const double zero = FlipSign(CopySign(0.0, x), SignBit(y));
+  // clang-format off
+  if (is(kNan,     kZero))      return {Real<ExtCosh>(x), y};
+  if (is(kAny,     kZero))      return {Real<ExtCosh>(x), zero};
+  if (is(kZero,    kRegular))   return SpecialEllipse(Inexact(1), x, y);
+  if (is(kRegular, kRegular))   return SpecialEllipse(Overflowed(), CopySign(kInfinite, x), y);
+  if (is(kInf,     kRegular))   return SpecialEllipse(kInfinite, x, y);
+  if (is(kNan,     kRegular))   return {x * x,            x * x};
+  if (is(kZero,    kInf))       return {NoAngle(y),       zero};
+  if (is(kZero,    kNan))       return {NoAngle(y),       -x};
+  if (is(kRegular, kInfOrNan))  return {NoAngle(y),       NoAngle(y)};
+  /* neither part is finite */  return {Real<ExtCosh>(x), NoAngle(y)};
+  // clang-format on
+}
+
+[[gnu::noinline]] Complex<double> SpecialSinh(Complex<double> z) {
+  const auto [x, y] = z;
+  const Classes is(z);
+  // clang-format off
+  if (is(kAny,     kZero))       return {Real<ExtSinh>(x), y};
+  if (is(kZero,    kRegular))    return SpecialEllipse(x, Inexact(1), y);
+  if (is(kRegular, kRegular))    return SpecialEllipse(CopySign(kInfinite, x), Overflowed(), y);
+  if (is(kInf,     kRegular))    return SpecialEllipse(x, kInfinite, y);
+  if (is(kNan,     kRegular))    return {x * x,            x * x};
+  if (is(kRegular, kInfOrNan))   return {NoAngle(y),       NoAngle(y)};
+  /*     kAny,     kInfOrNan */  return {Real<ExtSinh>(x), NoAngle(y)};
   // clang-format on
 }
 
 }  // namespace
 
-// e^z = e^x (cos y + i sin y)
+// e^z = e^x cos y + i e^x sin y
 Complex<double> ComplexExp(Complex<double> z) {
-  if (Rarely(!IsRegular(z.re) || !IsRegular(z.im) || !AbsBelow(z.re, kSaturationBound)))
-    return SignalIfSubnormal(SpecialExp(z));
+  if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialExp(z));
   const Extended exp = ExtExp(x87::Load(z.re));
-  const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
-  return SignalIfSubnormal(Round(cos * exp, sin * exp));
+  return SignalIfSubnormal(Ellipse(exp, exp, z.im));
 }
+
+// a^b = e^(b ln a), with the logarithm and the product rounded to double.
+Complex<double> ComplexPow(Complex<double> base, Complex<double> exponent) {
+  const Complex<double> ln = ComplexLn(base);
+  const auto [re, im] = exponent;
+  return ComplexExp({OrderedMul(re, ln.re) - OrderedMul(im, ln.im),
+                     OrderedAdd(OrderedMul(re, ln.im), OrderedMul(im, ln.re))});
+}
+
+// cosh z = cosh x cos y + i sinh x sin y
+Complex<double> ComplexCosh(Complex<double> z) {
+  if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialCosh(z));
+  const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
+  return SignalIfSubnormal(Ellipse(cosh, sinh, z.im));
+}
+
+// sinh z = sinh x cos y + i cosh x sin y
+Complex<double> ComplexSinh(Complex<double> z) {
+  if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialSinh(z));
+  const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
+  return SignalIfSubnormal(Ellipse(sinh, cosh, z.im));
+}
+
+Complex<double> ComplexCos(Complex<double> z) { return ComplexCosh(TimesI(z)); }
+Complex<double> ComplexSin(Complex<double> z) { return OverI(ComplexSinh(TimesI(z))); }
 
 }  // namespace qrodk

@@ -1,4 +1,4 @@
-// The logarithm of one complex number.
+// The natural and the decimal logarithm of one complex number.
 #include "complex/scalar/parts.h"
 #include "numeric/double_double.h"
 
@@ -40,12 +40,33 @@ Extended Arg(Complex<double> z) { return ExtAtan2(x87::Load(z.im), x87::Load(z.r
   // clang-format on
 }
 
+constexpr Extended kLog10OfE = 0x1.bcb7b1526e50e32ap-2L;
+
+[[gnu::noinline]] Complex<double> SpecialLog10(Complex<double> z) {
+  const auto [x, y] = z;
+  const Classes is(z);
+  const auto angle = [&] { return Round(Arg(z) * kLog10OfE); };
+  // clang-format off
+  if (is(kZero,   kZero))  return {-RaiseDivideByZero<double>(), angle()};
+  if (is(kNan,    kInf))   return {y * y,            x * x};
+  if (is(kNan,    kAny))   return {OrderedMul(x, y), OrderedMul(x, y)};
+  if (is(kInf,    kNan))   return {x * x,            y * y};
+  if (is(kFinite, kNan))   return {y * y,            y * y};
+  /* an infinity */        return {kInfinite,        angle()};
+  // clang-format on
+}
+
 }  // namespace
 
 // ln z = ln |z| + i arg z
 Complex<double> ComplexLn(Complex<double> z) {
   if (Rarely(!IsFinite(z.re) || !IsFinite(z.im))) return SpecialLn(z);
   return SignalIfSubnormal(Round(LnModulus(z), Arg(z)));
+}
+
+Complex<double> ComplexLog10(Complex<double> z) {
+  if (Rarely(!IsFinite(z.re) || !IsFinite(z.im) || (IsZero(z.re) && IsZero(z.im)))) return SpecialLog10(z);
+  return SignalIfSubnormal(Round(LnModulus(z) * kLog10OfE, Arg(z) * kLog10OfE));
 }
 
 }  // namespace qrodk

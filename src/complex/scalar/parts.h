@@ -38,8 +38,27 @@ class Classes {
 // ---- Results ----
 
 inline constexpr double kInfinite = kInfinity<double>;
+inline constexpr double kPi = 0x1.921fb54442d18p1;
 
 inline double Round(Extended part) { return static_cast<double>(part); }
 inline Complex<double> Round(Extended re, Extended im) { return {Round(re), Round(im)}; }
+
+// A real function of a double, rounded.
+template <Extended (&Function)(Extended)>
+double Real(double x) {
+  return Round(Function(x87::Load(x)));
+}
+
+// A part that is known without arithmetic in the SSE unit, but is not the exact one.
+inline double Inexact(double part) {
+  Opaque(Opaque(1.0) + kSmallestNormal<double>);
+  return part;
+}
+
+// ---- Rotations, which make the circular functions of the hyperbolic ones. A NaN keeps its sign. ----
+
+inline double Negated(double x) { return IsNan(x) ? x : -x; }
+inline Complex<double> TimesI(Complex<double> z) { return {Negated(z.im), z.re}; }
+inline Complex<double> OverI(Complex<double> z) { return {z.im, Negated(z.re)}; }
 
 }  // namespace qrodk::parts

@@ -1,0 +1,57 @@
+// The hyperbolic and the circular tangent of one complex number.
+#include "complex/scalar/parts.h"
+
+namespace qrodk {
+namespace {
+
+using namespace parts;
+
+// From here on the imaginary part, about 2 e^-2|x| sin 2y, is far below the least double.
+constexpr double kSaturationBound = 512;
+
+// A zero with the sign of sin 2y.
+double VanishedPart(double y) {
+  if (AbsBelow(y, 1.0)) return CopySign(0.0, y);
+  const auto [sin, cos] = ExtSinCos(x87::Load(y));
+  return CopySign(0.0, Round(sin * cos));
+}
+
+// Taking a little away raises inexact, and leaves +-1 when rounding to nearest.
+Complex<double> Saturated(Complex<double> z) {
+  if (!IsZero(z.im)) RaiseUnderflow<double>();
+  return {CopySign(1.0, z.re) - Opaque(kSmallestNormal<double>), VanishedPart(z.im)};
+}
+
+[[gnu::noinline]] Complex<double> SpecialTanh(Complex<double> z) {
+  const auto [x, y] = z;
+  const Classes is(z);
+  const double one = CopySign(1.0, x);
+  // clang-format off
+  if (is(kRegular, kFinite))  return Saturated(z);
+  if (is(kZero,    kFinite))  return {x,               Real<ExtTan>(y)};
+  if (is(kFinite,  kInf))     return {Real<ExtTan>(y), Real<ExtTan>(y)};
+  if (is(kFinite,  kNan))     return {y * y,           y * y};
+  if (is(kInf,     kFinite))  return {one,             VanishedPart(y)};
+  if (is(kInf,     kInf))     return {one,             CopySign(0.0, y)};
+  if (is(kInf,     kNan))     return {one,             0.0};
+  if (is(kNan,     kZero))    return {x * x,           y};
+  if (is(kNan,     kNan))     return {x * x,           y * y};
+  /*     kNan,     kAny */    return {x * x,           x * x};
+  // clang-format on
+}
+
+}  // namespace
+
+// tanh z = (sinh x cosh x + i sin y cos y) / (sinh^2 x + cos^2 y), in which nothing cancels.
+Complex<double> ComplexTanh(Complex<double> z) {
+  if (Rarely(IsZero(z.re) || !AbsBelow(z.re, kSaturationBound) || !IsFinite(z.im)))
+    return SignalIfSubnormal(SpecialTanh(z));
+  const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
+  const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
+  const Extended divisor = sinh * sinh + cos * cos;
+  return SignalIfSubnormal(Round((sinh * cosh) / divisor, (sin * cos) / divisor));
+}
+
+Complex<double> ComplexTan(Complex<double> z) { return OverI(ComplexTanh(TimesI(z))); }
+
+}  // namespace qrodk
