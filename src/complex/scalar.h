@@ -35,7 +35,7 @@ Complex<double> ComplexAtanh(Complex<double> z);
 
 // z, with underflow raised if a part of it is subnormal.
 template <class T>
-Complex<T> SignalIfSubnormal(Complex<T> z) {
+[[gnu::always_inline]] inline Complex<T> SignalIfSubnormal(Complex<T> z) {
   if (Rarely(IsSubnormal(z.re) || IsSubnormal(z.im))) RaiseUnderflow<T>();
   return z;
 }

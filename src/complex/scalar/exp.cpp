@@ -14,14 +14,8 @@ bool IsOrdinary(Complex<double> z) {
   return IsRegular(z.re) && IsRegular(z.im) && AbsBelow(z.re, kSaturationBound);
 }
 
-// a cos y + i b sin y
-Complex<double> Ellipse(Extended a, Extended b, double y) {
-  const auto [sin, cos] = ExtSinCos(x87::Load(y));
-  return Round(a * cos, b * sin);
-}
-
-// The same where the factors are zeros, ones, infinities or NaNs.
-Complex<double> SpecialEllipse(double a, double b, double y) {
+// a cos y + i b sin y, where a and b are zeros, ones, infinities or NaNs.
+Complex<double> Ellipse(double a, double b, double y) {
   return Round(x87::Load(a) * ExtCos(x87::Load(y)), x87::Load(b) * ExtSin(x87::Load(y)));
 }
 
@@ -39,7 +33,7 @@ double Overflowed() {
   const auto [x, y] = z;
   const Classes is(z);
   const bool left = IsNegative(x);
-  const auto polar = [&](double modulus) { return SpecialEllipse(modulus, modulus, z.im); };
+  const auto polar = [&](double modulus) { return Ellipse(modulus, modulus, z.im); };
   // clang-format off
   if (is(kAny,     kZero))         return {Real<ExtExp>(x), y};
   if (is(kRegular, kRegular))      return polar(Round(left ? ext::Underflow() : ext::Overflow()));
@@ -59,9 +53,9 @@ double Overflowed() {
   // clang-format off
   if (is(kNan,     kZero))      return {Real<ExtCosh>(x), y};
   if (is(kAny,     kZero))      return {Real<ExtCosh>(x), zero};
-  if (is(kZero,    kRegular))   return SpecialEllipse(Inexact(1), x, y);
-  if (is(kRegular, kRegular))   return SpecialEllipse(Overflowed(), CopySign(kInfinite, x), y);
-  if (is(kInf,     kRegular))   return SpecialEllipse(kInfinite, x, y);
+  if (is(kZero,    kRegular))   return Ellipse(Inexact(1), x, y);
+  if (is(kRegular, kRegular))   return Ellipse(Overflowed(), CopySign(kInfinite, x), y);
+  if (is(kInf,     kRegular))   return Ellipse(kInfinite, x, y);
   if (is(kNan,     kRegular))   return {x * x,            x * x};
   if (is(kZero,    kInf))       return {NoAngle(y),       zero};
   if (is(kZero,    kNan))       return {NoAngle(y),       -x};
@@ -75,9 +69,9 @@ double Overflowed() {
   const Classes is(z);
   // clang-format off
   if (is(kAny,     kZero))       return {Real<ExtSinh>(x), y};
-  if (is(kZero,    kRegular))    return SpecialEllipse(x, Inexact(1), y);
-  if (is(kRegular, kRegular))    return SpecialEllipse(CopySign(kInfinite, x), Overflowed(), y);
-  if (is(kInf,     kRegular))    return SpecialEllipse(x, kInfinite, y);
+  if (is(kZero,    kRegular))    return Ellipse(x, Inexact(1), y);
+  if (is(kRegular, kRegular))    return Ellipse(CopySign(kInfinite, x), Overflowed(), y);
+  if (is(kInf,     kRegular))    return Ellipse(x, kInfinite, y);
   if (is(kNan,     kRegular))    return {x * x,            x * x};
   if (is(kRegular, kInfOrNan))   return {NoAngle(y),       NoAngle(y)};
   /*     kAny,     kInfOrNan */  return {Real<ExtSinh>(x), NoAngle(y)};
@@ -89,8 +83,9 @@ double Overflowed() {
 // e^z = e^x cos y + i e^x sin y
 Complex<double> ComplexExp(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialExp(z));
+  const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
   const Extended exp = ExtExp(x87::Load(z.re));
-  return SignalIfSubnormal(Ellipse(exp, exp, z.im));
+  return SignalIfSubnormal(Round(exp * cos, exp * sin));
 }
 
 // a^b = e^(b ln a), with the logarithm and the product rounded to double.
@@ -104,15 +99,17 @@ Complex<double> ComplexPow(Complex<double> base, Complex<double> exponent) {
 // cosh z = cosh x cos y + i sinh x sin y
 Complex<double> ComplexCosh(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialCosh(z));
+  const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
   const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
-  return SignalIfSubnormal(Ellipse(cosh, sinh, z.im));
+  return SignalIfSubnormal(Round(cosh * cos, sinh * sin));
 }
 
 // sinh z = sinh x cos y + i cosh x sin y
 Complex<double> ComplexSinh(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialSinh(z));
+  const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
   const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
-  return SignalIfSubnormal(Ellipse(sinh, cosh, z.im));
+  return SignalIfSubnormal(Round(sinh * cos, cosh * sin));
 }
 
 Complex<double> ComplexCos(Complex<double> z) { return ComplexCosh(TimesI(z)); }

@@ -61,12 +61,12 @@ constexpr Extended kLog10OfE = 0x1.bcb7b1526e50e32ap-2L;
 // ln z = ln |z| + i arg z
 Complex<double> ComplexLn(Complex<double> z) {
   if (Rarely(!IsFinite(z.re) || !IsFinite(z.im))) return SpecialLn(z);
-  return SignalIfSubnormal(Round(LnModulus(z), Arg(z)));
+  return SignalIfSubnormal<double>({Round(LnModulus(z)), Round(Arg(z))});
 }
 
 Complex<double> ComplexLog10(Complex<double> z) {
   if (Rarely(!IsFinite(z.re) || !IsFinite(z.im) || (IsZero(z.re) && IsZero(z.im)))) return SpecialLog10(z);
-  return SignalIfSubnormal(Round(LnModulus(z) * kLog10OfE, Arg(z) * kLog10OfE));
+  return SignalIfSubnormal<double>({Round(LnModulus(z) * kLog10OfE), Round(Arg(z) * kLog10OfE)});
 }
 
 }  // namespace qrodk

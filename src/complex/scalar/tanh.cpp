@@ -46,8 +46,8 @@ Complex<double> Saturated(Complex<double> z) {
 Complex<double> ComplexTanh(Complex<double> z) {
   if (Rarely(IsZero(z.re) || !AbsBelow(z.re, kSaturationBound) || !IsFinite(z.im)))
     return SignalIfSubnormal(SpecialTanh(z));
-  const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
   const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
+  const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
   const Extended divisor = sinh * sinh + cos * cos;
   return SignalIfSubnormal(Round((sinh * cosh) / divisor, (sin * cos) / divisor));
 }
