@@ -549,7 +549,8 @@ qroStatus QRO_CALL qrosLn_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosLn_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosLn_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
 
-// The decimal logarithm, cut along the negative real axis.
+// The decimal logarithm, cut along the negative real axis. In double precision, a real part below 2^-70 (src
+// is that close to the unit circle) may lose its relative accuracy.
 qroStatus QRO_CALL qrosLog10_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosLog10_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosLog10_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
@@ -565,7 +566,10 @@ qroStatus QRO_CALL qrosSqrt_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosSqrt_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosSqrt_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
 
-// src1^src2 = exp(src2 * ln src1).
+// src1^src2 = exp(src2 * ln src1), with the logarithm and the product rounded to double at every accuracy.
+// The error is relative to the result's magnitude, not to each part, and is within 2.5 * (1 + |src2 * ln
+// src1|) ulp of a double; single precision then rounds once more. No argument is special: in double precision
+// 2^3 is 7.999999999999998, and 0^0 is (NaN, NaN).
 qroStatus QRO_CALL qrosPow_32fc_A11(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosPow_32fc_A21(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosPow_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);

@@ -12,6 +12,8 @@ namespace {
 
 using std::numbers::pi;
 
+constexpr std::string_view kAllUnary = "((Sin|Cos|Tan|Asin|Acos|Atan)h?|Log10)_..fc_.*";
+
 // ---- Accuracy ----
 
 Arguments InAnyOctant(Random& r, double a, double b) {
@@ -25,7 +27,10 @@ Arguments AnySize(Random& r) {
   return InAnyOctant(r, a, a * r.Logarithmic(0x1p-70, 1));
 }
 
-Arguments AnyModerateSize(Random& r) { return InAnyOctant(r, r.Logarithmic(0x1p-40, 64), r.Logarithmic(0x1p-40, 64)); }
+Arguments AnyModerateSize(Random& r) {
+  return InAnyOctant(r, r.Logarithmic(0x1p-40, 64), r.Logarithmic(0x1p-40, 64));
+}
+
 Arguments NearOrigin(Random& r) { return {r.Uniform(-2, 2), r.Uniform(-2, 2)}; }
 Arguments NearUnits(Random& r) { return InAnyOctant(r, r.Near(1), r.Logarithmic(0x1p-90, 1)); }
 Arguments OnAxes(Random& r) { return InAnyOctant(r, r.OneOf({r.Near(1), r.Uniform(0, 4), r.Anything()}), 0); }
@@ -45,9 +50,11 @@ Arguments GrowingAndTurning(Random& r) {
   return Circular ? Arguments{y, x} : Arguments{x, y};
 }
 
-std::vector<Bound> Bounds(double ulps, ErrorMeasure error = PartwiseError, const char* beyondPromise = nullptr) {
-  return {{"32fc_A11", 0.501, error}, {"32fc_A21", 0.501, error}, {"32fc_A24", 0.501, error},
-          {"64fc_A26", ulps, error}, {"64fc_A50", ulps, error}, {"64fc_A53", ulps, error, beyondPromise}};
+std::vector<Bound> Bounds(double ulps, ErrorMeasure error = PartwiseError, const char* note = nullptr) {
+  std::vector<Bound> bounds;
+  for (const char* name : {"32fc_A11", "32fc_A21", "32fc_A24"}) bounds.push_back({name, 0.501, error, note});
+  for (const char* name : {"64fc_A26", "64fc_A50", "64fc_A53"}) bounds.push_back({name, ulps, error, note});
+  return bounds;
 }
 
 using MpcUnary = int (*)(mpc_ptr, mpc_srcptr, mpc_rnd_t);
@@ -64,7 +71,7 @@ Accuracy Inverse(std::string_view operation, MpcUnary exact, double ulps, std::v
           .exceptions = std::move(exceptions)};
 }
 
-const Exception kCancelledModulus = {"64fc_.*", "|z|^2 - 1 cancels, to a real part below 2^-70", [](const Trial& t) {
+const Exception kCancelledModulus = {"64fc_.*", "the real part cancels to below 2^-70", [](const Trial& t) {
   return std::abs(t.exact[0]) < 0x1p-70 && std::max(std::abs(t.x[0]), std::abs(t.x[1])) < 1;
 }};
 
@@ -74,8 +81,8 @@ const Register kUnary[] = {
     Register(Direct<true>("Tan", mpc_tan)),        Register(Direct<false>("Tanh", mpc_tanh)),
     Register(Inverse("Asin", mpc_asin, 0.51)),     Register(Inverse("Asinh", mpc_asinh, 0.51)),
     Register(Inverse("Acos", mpc_acos, 0.51)),     Register(Inverse("Acosh", mpc_acosh, 0.51)),
-    Register(Inverse("Atan", mpc_atan, 0.55)),     Register(Inverse("Atanh", mpc_atanh, 0.55)),
-    Register(Inverse("Log10", mpc_log10, 0.55, {kCancelledModulus})),
+    Register(Inverse("Atan", mpc_atan, 0.53)),     Register(Inverse("Atanh", mpc_atanh, 0.53)),
+    Register(Inverse("Log10", mpc_log10, 0.53, {kCancelledModulus})),
 };
 
 // The error of b ln a, rounded to double, becomes a relative error of the power.
@@ -97,7 +104,7 @@ Arguments WithExponent(Random& r) {
 Accuracy Power(std::string_view operation) {
   return {.operation = operation, .exact = Mpc(mpc_pow), .wide = WithExponent<AnySize>,
           .hard = {WithExponent<NearOrigin>, WithExponent<NearUnitCircle>},
-          .bounds = Bounds(3, PowerError, "The logarithm and its product with the exponent are rounded to double")};
+          .bounds = Bounds(2.5, PowerError, "The error grows with |b ln a|, which is rounded to double")};
 }
 
 const Register kPow(Power("Pow"));
@@ -109,20 +116,20 @@ TEST(ComplexElementwise, SignsOnAxesAndAtInfinity) {
   std::vector<double> parts;
   for (const double size : {0.0, 0x1p-140, 0.5, 1.0, 2.0, 4.0, 5.0, kInf}) parts.insert(parts.end(), {size, -size});
   for (const Group& group : Groups()) {
-    const auto& [accuracy, function, bound] = std::tie(group[0].accuracy, group[0].function, group[0].bound);
-    if (!Matches(function->name, "(A?(Sin|Cos|Tan|sin|cos|tan)h?|Log10)_..fc_.*")) continue;
+    const Function& function = *group[0].function;
+    if (!Matches(function.name, kAllUnary)) continue;
     for (const double x : parts) {
       for (const double y : parts) {
-        const Exact exact = accuracy->exact({x, y});
+        const Exact exact = group[0].accuracy->exact({x, y});
         if (std::isnan(exact[0]) || std::isnan(exact[1])) continue;
-        Batch batch(*function, 1);
+        Batch batch(function, 1);
         batch.Set(0, {x, y});
         batch.Run();
         for (int k = 0; k < 2; ++k) {
-          const double part = ToDouble(*function, batch.Result(0, k));
+          const double part = ToDouble(function, batch.Result(0, k));
           EXPECT_TRUE(std::signbit(part) == std::signbit(exact[k]) &&
-                      Ulps(function->Single(), part, exact[k], exact[k]) <= bound->ulps)
-              << function->name << " of " << x << ", " << y << ": part " << k << " is " << part;
+                      Ulps(function.Single(), part, exact[k], exact[k]) <= group[0].bound->ulps)
+              << function.name << " of " << x << ", " << y << ": part " << k << " is " << part;
         }
       }
     }
@@ -133,12 +140,13 @@ TEST(ComplexElementwise, SignsOnAxesAndAtInfinity) {
 
 constexpr Nan kIn = kSignallingNan, kOut = kQuietedNan, kOther = kDefaultNan;
 
-const Cases kNanSpreads("(A?(Sin|Cos|Tan|sin|cos|tan)h?|Log10)_..fc_.*", {
+const Cases kNanSpreads(kAllUnary, {
     {{kIn, 2}, {kOut, kOut}},
     {{2, kIn}, {kOut, kOut}},
     {{kOther, -2}, {kOther, kOther}},
 });
-const Cases kNansStayInTheirParts("(Sinh|Cosh|Tanh|Asinh|Acos|Acosh|Atanh)_..fc_.*", {{{kIn, kOther}, {kOut, kOther}}});
+const Cases kNansStayInTheirParts("(Sinh|Cosh|Tanh|Asinh|Acos|Acosh|Atanh)_..fc_.*",
+                                  {{{kIn, kOther}, {kOut, kOther}}});
 const Cases kNanOnRealAxis("(Sinh|Cosh|Tanh|Asinh)_..fc_.*", {{{kIn, -0.0}, {kOut, -0.0}}});
 const Cases kNanBesideZero("(Acos|Acosh|Atanh|Log10)_..fc_.*", {{{kIn, -0.0}, {kOut, kOut}}});
 const Cases kZeroBesideNan("(Tanh|Asinh|Acosh|Log10)_..fc_.*", {{{0.0, kIn}, {kOut, kOut}}});
@@ -146,7 +154,8 @@ const Cases kNanBesideInfinity("(Asinh|Acosh|Log10)_..fc_.*", {{{kIn, -kInf}, {k
 const Cases kInfinityBesideNan("(Cosh|Acosh|Log10)_..fc_.*", {{{-kInf, kIn}, {kInf, kOut}}});
 const Cases kSignedInfinityBesideNan("(Sinh|Asinh)_..fc_.*", {{{-kInf, kIn}, {-kInf, kOut}}});
 
-const Cases kInfiniteAngle("(Sinh|Cosh|Tanh)_..fc_.*", {{{1, kInf}, {kDefaultNan, kDefaultNan}}}, {.x87Flags = kInvalid});
+const Cases kInfiniteAngle("(Sinh|Cosh|Tanh)_..fc_.*", {{{1, kInf}, {kDefaultNan, kDefaultNan}}},
+                           {.x87Flags = kInvalid});
 
 const Cases kCoshCases("Cosh_..fc_.*", {
     {{0.0, kIn}, {kOut, -0.0}},
@@ -234,7 +243,8 @@ const Cases kLopsidedAtanh("Atanh_64fc_.*", {
 
 const Cases kConstantIsInexact("Acos_64fc_.*", {{{0.0, 0.0}, {pi / 2, -0.0}}}, {.sseFlags = kInexact});
 const Cases kAtanhPole("Atanh_..fc_.*", {{{1, 0.0}, {kInf, 0.0}}}, {.x87Flags = kDivideByZero});
-const Cases kLog10Pole("Log10_..fc_.*", {{{-0.0, -0.0}, {-kInf, -1.3643763538418414}}}, {.sseFlags = kDivideByZero});
+const Cases kLog10Pole("Log10_..fc_.*", {{{-0.0, -0.0}, {-kInf, -1.3643763538418414}}},
+                       {.sseFlags = kDivideByZero});
 
 // ---- Pow ----
 

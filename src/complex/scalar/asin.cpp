@@ -61,7 +61,7 @@ class Elliptic {
   if (is(kInf,     kInf))            return {diagonal(),       -y};
   if (is(kInf,     kNan))            return {y * y,            x * x};
   if (is(kNan,     kInf))            return {x * x,            -y};
-  /*     kNan,     kNan */           return {x * x,            y * y};
+  return {x * x, y * y};  // kNan, kNan
   // clang-format on
 }
 
@@ -72,7 +72,7 @@ class Elliptic {
   if (is(kFinite, kNan))   return {y * y, y * y};
   if (is(kAny,    kNan))   return {x * x, y * y};
   if (is(kNan,    kInf))   return {y * y, x * x};
-  /*     kNan, kFinite */  return {x * x, x * x};
+  return {x * x, x * x};  // kNan, kFinite
   // clang-format on
 }
 
@@ -92,13 +92,14 @@ class Elliptic {
   if (is(kInf,     kNan))           return {x,                                   y * y};
   if (is(kNan,     kRegular))       return {x * x,                               x * x};
   if (is(kNan,     kInf))           return {y * y,                               x * x};
-  /*     kNan,     kNan */          return {x * x,                               y * y};
+  return {x * x, y * y};  // kNan, kNan
   // clang-format on
 }
 
 }  // namespace
 
 // acos z = theta - i lambda in the first quadrant, and acos(-z) = pi - acos z.
+// Largest error: 0.501 ulp, at (0x0p+0, -0x1.fffffffc6b3e7p-1).
 Complex<double> ComplexAcos(Complex<double> z) {
   if (Rarely(!IsRegular(z.re) || !IsRegular(z.im))) return SignalIfSubnormal(SpecialAcos(z));
   const Elliptic point(z.re, z.im);
@@ -108,6 +109,7 @@ Complex<double> ComplexAcos(Complex<double> z) {
 }
 
 // acosh z = +-i acos z, whichever has a positive real part.
+// Largest error: 0.501 ulp, at (0x0p+0, -0x1.fffffffc6b3e7p-1).
 Complex<double> ComplexAcosh(Complex<double> z) {
   if (Rarely(IsNan(z.re) || IsNan(z.im))) return AcoshOfNan(z);
   const Complex<double> acos = ComplexAcos(z);
@@ -115,6 +117,7 @@ Complex<double> ComplexAcosh(Complex<double> z) {
 }
 
 // asinh(v + iu) = lambda + i (pi/2 - theta) in the first quadrant.
+// Largest error: 0.501 ulp, at (0x1.2266c7c305a7p-1, 0x1.a5ad27d67f073p-1).
 Complex<double> ComplexAsinh(Complex<double> z) {
   if (Rarely(!IsRegular(z.re) || !IsRegular(z.im))) return SignalIfSubnormal(SpecialAsinh(z));
   const Elliptic point(z.im, z.re);
@@ -122,6 +125,7 @@ Complex<double> ComplexAsinh(Complex<double> z) {
       {CopySign(Round(point.Lambda()), z.re), CopySign(Round(point.ComplementOfTheta()), z.im)});
 }
 
+// Largest error: 0.501 ulp, at (0x1.4e30dbf79b081p-17, 0x1.000000000003cp+0).
 Complex<double> ComplexAsin(Complex<double> z) { return OverI(ComplexAsinh(TimesI(z))); }
 
 }  // namespace qrodk

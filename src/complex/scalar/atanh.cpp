@@ -45,17 +45,19 @@ Extended ImaginaryPart(Complex<double> z) {
   if (is(kNan,     kFinite))         return {x * x,              x * x};
   if (is(kNan,     kInf))            return {0.0,                rightAngle()};
   if (is(kNan,     kNan))            return {x * x,              y * y};
-  /* an infinity */                  return {zero,               rightAngle()};
+  return {zero, rightAngle()};  // a part is infinite
   // clang-format on
 }
 
 }  // namespace
 
+// Largest error: 0.516 ulp, at (0x1.52fc4bb981c52p-7, -0x1.b7af63d87a3b9p-27).
 Complex<double> ComplexAtanh(Complex<double> z) {
   if (Rarely(!IsRegular(z.re) || !IsRegular(z.im))) return SignalIfSubnormal(SpecialAtanh(z));
   return SignalIfSubnormal<double>({Round(RealPart(z)), Round(ImaginaryPart(z))});
 }
 
+// Largest error: 0.510 ulp, at (-0x1.b0579cd0c06a9p+2, 0x1.76799134f94fp-1).
 Complex<double> ComplexAtan(Complex<double> z) { return OverI(ComplexAtanh(TimesI(z))); }
 
 }  // namespace qrodk

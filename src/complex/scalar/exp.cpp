@@ -15,7 +15,7 @@ bool IsOrdinary(Complex<double> z) {
 }
 
 // a cos y + i b sin y, where a and b are zeros, ones, infinities or NaNs.
-Complex<double> Ellipse(double a, double b, double y) {
+Complex<double> ScaledCis(double a, double b, double y) {
   return Round(x87::Load(a) * ExtCos(x87::Load(y)), x87::Load(b) * ExtSin(x87::Load(y)));
 }
 
@@ -33,7 +33,7 @@ double Overflowed() {
   const auto [x, y] = z;
   const Classes is(z);
   const bool left = IsNegative(x);
-  const auto polar = [&](double modulus) { return Ellipse(modulus, modulus, z.im); };
+  const auto polar = [&](double modulus) { return ScaledCis(modulus, modulus, z.im); };
   // clang-format off
   if (is(kAny,     kZero))         return {Real<ExtExp>(x), y};
   if (is(kRegular, kRegular))      return polar(Round(left ? ext::Underflow() : ext::Overflow()));
@@ -42,7 +42,7 @@ double Overflowed() {
   if (is(kNan,     kInfOrNan))     return {x * x,      OrderedMul(y, x * x)};
   if (is(kInf,     kInf) && left)  return {0.0,        CopySign(0.0, y)};
   if (is(kInf,     kNan) && left)  return {0.0,        0.0};
-  /*     kInf,     kInfOrNan */    return {x,          NoAngle(y)};
+  return {x, NoAngle(y)};  // kInf, kInfOrNan
   // clang-format on
 }
 
@@ -53,14 +53,14 @@ double Overflowed() {
   // clang-format off
   if (is(kNan,     kZero))      return {Real<ExtCosh>(x), y};
   if (is(kAny,     kZero))      return {Real<ExtCosh>(x), zero};
-  if (is(kZero,    kRegular))   return Ellipse(Inexact(1), x, y);
-  if (is(kRegular, kRegular))   return Ellipse(Overflowed(), CopySign(kInfinite, x), y);
-  if (is(kInf,     kRegular))   return Ellipse(kInfinite, x, y);
+  if (is(kZero,    kRegular))   return ScaledCis(Inexact(1), x, y);
+  if (is(kRegular, kRegular))   return ScaledCis(Overflowed(), CopySign(kInfinite, x), y);
+  if (is(kInf,     kRegular))   return ScaledCis(kInfinite, x, y);
   if (is(kNan,     kRegular))   return {x * x,            x * x};
   if (is(kZero,    kInf))       return {NoAngle(y),       zero};
   if (is(kZero,    kNan))       return {NoAngle(y),       -x};
   if (is(kRegular, kInfOrNan))  return {NoAngle(y),       NoAngle(y)};
-  /* neither part is finite */  return {Real<ExtCosh>(x), NoAngle(y)};
+  return {Real<ExtCosh>(x), NoAngle(y)};  // neither part is finite
   // clang-format on
 }
 
@@ -69,18 +69,19 @@ double Overflowed() {
   const Classes is(z);
   // clang-format off
   if (is(kAny,     kZero))       return {Real<ExtSinh>(x), y};
-  if (is(kZero,    kRegular))    return Ellipse(x, Inexact(1), y);
-  if (is(kRegular, kRegular))    return Ellipse(CopySign(kInfinite, x), Overflowed(), y);
-  if (is(kInf,     kRegular))    return Ellipse(x, kInfinite, y);
+  if (is(kZero,    kRegular))    return ScaledCis(x, Inexact(1), y);
+  if (is(kRegular, kRegular))    return ScaledCis(CopySign(kInfinite, x), Overflowed(), y);
+  if (is(kInf,     kRegular))    return ScaledCis(x, kInfinite, y);
   if (is(kNan,     kRegular))    return {x * x,            x * x};
   if (is(kRegular, kInfOrNan))   return {NoAngle(y),       NoAngle(y)};
-  /*     kAny,     kInfOrNan */  return {Real<ExtSinh>(x), NoAngle(y)};
+  return {Real<ExtSinh>(x), NoAngle(y)};  // kAny, kInfOrNan
   // clang-format on
 }
 
 }  // namespace
 
-// e^z = e^x cos y + i e^x sin y
+// e^z = e^x cos y + i e^x sin y. Here and below the sine and the cosine come first: theirs is the longest
+// chain of operations, and its end then overlaps the exponential.
 Complex<double> ComplexExp(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialExp(z));
   const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
@@ -89,6 +90,7 @@ Complex<double> ComplexExp(Complex<double> z) {
 }
 
 // a^b = e^(b ln a), with the logarithm and the product rounded to double.
+// Largest error: 2.16 (1 + |b ln a|) ulp of the magnitude.
 Complex<double> ComplexPow(Complex<double> base, Complex<double> exponent) {
   const Complex<double> ln = ComplexLn(base);
   const auto [re, im] = exponent;
@@ -97,6 +99,7 @@ Complex<double> ComplexPow(Complex<double> base, Complex<double> exponent) {
 }
 
 // cosh z = cosh x cos y + i sinh x sin y
+// Largest error: 0.501 ulp, at (0x1.eb3ef6880e8edp-25, 0x1.dffccf24bf86fp+752).
 Complex<double> ComplexCosh(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialCosh(z));
   const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
@@ -105,6 +108,7 @@ Complex<double> ComplexCosh(Complex<double> z) {
 }
 
 // sinh z = sinh x cos y + i cosh x sin y
+// Largest error: 0.501 ulp, at (0x1.807bab975ea34p-1, 0x1.03cca667a2772p+0).
 Complex<double> ComplexSinh(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialSinh(z));
   const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
@@ -112,7 +116,10 @@ Complex<double> ComplexSinh(Complex<double> z) {
   return SignalIfSubnormal(Round(sinh * cos, cosh * sin));
 }
 
+// Largest error: 0.501 ulp, at (0x1.dffccf24bf86fp+752, 0x1.eb3ef6880e8edp-25).
 Complex<double> ComplexCos(Complex<double> z) { return ComplexCosh(TimesI(z)); }
+
+// Largest error: 0.501 ulp, at (-0x1.cffb1af849218p+2, 0x1.231fe7b881f7p+0).
 Complex<double> ComplexSin(Complex<double> z) { return OverI(ComplexSinh(TimesI(z))); }
 
 }  // namespace qrodk

@@ -13,8 +13,8 @@ Extended SquareError(Extended a, Extended square) {
   return ((hi * hi - square) + (lo * 2) * hi) + lo * lo;
 }
 
-// ln |z| = ln(x^2 + y^2) / 2. Near the unit circle the sum's rounding errors are all that is left of it once
-// 1 is taken away, so there they are recovered.
+// ln |z| = ln(x^2 + y^2) / 2. Near the unit circle the sum's rounding errors can be all that is left of it
+// once 1 is taken away, so there they are recovered.
 Extended LnModulus(Complex<double> z) {
   constexpr double kNearOne = 0.03;
   const Extended x = x87::Load(z.re);
@@ -36,7 +36,7 @@ Extended Arg(Complex<double> z) { return ExtAtan2(x87::Load(z.im), x87::Load(z.r
   if (is(kNan,    kAny))  return {OrderedMul(y, x), x * x};
   if (is(kInf,    kNan))  return {x * x,            y * y};
   if (is(kFinite, kNan))  return {y * y,            y * y};
-  /* an infinity */       return {kInfinite,        Round(Arg(z))};
+  return {kInfinite, Round(Arg(z))};  // a part is infinite
   // clang-format on
 }
 
@@ -52,7 +52,7 @@ constexpr Extended kLog10OfE = 0x1.bcb7b1526e50e32ap-2L;
   if (is(kNan,    kAny))   return {OrderedMul(x, y), OrderedMul(x, y)};
   if (is(kInf,    kNan))   return {x * x,            y * y};
   if (is(kFinite, kNan))   return {y * y,            y * y};
-  /* an infinity */        return {kInfinite,        angle()};
+  return {kInfinite, angle()};  // a part is infinite
   // clang-format on
 }
 
@@ -64,6 +64,7 @@ Complex<double> ComplexLn(Complex<double> z) {
   return SignalIfSubnormal<double>({Round(LnModulus(z)), Round(Arg(z))});
 }
 
+// Largest error: 0.505 ulp, at (-0x1.070c41416f2d7p+0, -0x1.ed7d1ac529b4bp-22).
 Complex<double> ComplexLog10(Complex<double> z) {
   if (Rarely(!IsFinite(z.re) || !IsFinite(z.im) || (IsZero(z.re) && IsZero(z.im)))) return SpecialLog10(z);
   return SignalIfSubnormal<double>({Round(LnModulus(z) * kLog10OfE), Round(Arg(z) * kLog10OfE)});
