@@ -1,6 +1,6 @@
 // The error function.
 #include "frame/loops.h"
-#include "special/pieces.h"
+#include "numeric/pieces.h"
 #include "special/tables/erf.h"
 
 namespace qrodk {
@@ -21,16 +21,6 @@ struct Erf_32f_A11 {
   }
 };
 
-// f(x) in double precision, rounded to the precision of x.
-template <class V>
-V InDouble(V x, auto f) {
-  if constexpr (std::is_same_v<LaneType<V>, float>) {
-    return Narrow(f(Widen(x)));
-  } else {
-    return f(x);
-  }
-}
-
 // erf(|x|) as a piecewise polynomial in double precision. The last piece is the constant 1.
 template <class T, const auto& Table>
 struct PiecewiseErf {
@@ -39,11 +29,7 @@ struct PiecewiseErf {
   static constexpr int kBlock = 4;
 
   static auto InRange(auto x) { return AbsBelow(x, kInfinity<T>); }
-
-  static auto Fast(auto x) {
-    const auto piece = PieceAt(Table, x);
-    return OrSign(InDouble(Abs(x), [&](auto a) { return EvaluatePiece(piece, a); }), SignBit(x));
-  }
+  static auto Fast(auto x) { return OddPiecewise(Table, x); }
 
   static Outcome<T> Elem(T x) {
     if (InRange(x)) return Fast(x);
@@ -91,11 +77,7 @@ struct Erf_64f_A53 {
   static constexpr double kTinyBound = 0x1p-1015;
 
   static auto InRange(auto x) { return AbsInRange(x, kTinyBound, kInfinity<double>); }
-
-  static auto Fast(auto x) {
-    const auto [hi, lo] = EvaluatePieceInTwoParts(PieceAt(ErfTable_64f_A53, x), Abs(x));
-    return OrSign(hi + lo, SignBit(x));
-  }
+  static auto Fast(auto x) { return OddPiecewise(ErfTable_64f_A53, x); }
 
   static Outcome<double> Elem(double x) {
     if (InRange(x)) return Fast(x);

@@ -2,8 +2,8 @@
 // enough for a piecewise polynomial, and on the other side of 0 is a constant minus that tail.
 #pragma once
 
+#include "numeric/pieces.h"
 #include "numeric/tables/powers_of_two.h"
-#include "special/pieces.h"
 #include "special/tables/gaussian.h"
 
 namespace qrodk {

@@ -4,7 +4,7 @@ from mpmath import mp, mpf
 
 from tables.emit import Row, Table, header
 from tables.formats import F64, NEAREST, TOWARD_ZERO, to_bits
-from tables.special.pieces import Grid, left_end, piecewise
+from tables.pieces import Grid, left_end, midpoint, pair, piecewise
 
 
 def scaled_erfc(a):
@@ -18,15 +18,6 @@ def scaled_normal_tail(a):
 def erf_series(degree):
     slope = 2 / mp.sqrt(mp.pi)
     return [slope * (-1) ** (k // 2) / (mp.factorial(k // 2) * k) if k % 2 else 0 for k in range(degree + 1)]
-
-
-def midpoint(lo, hi):
-    """But 0 for the first piece, whose results keep their relative accuracy only without a constant term."""
-    return (lo + hi) / 2 if lo else 0
-
-
-def pair(hi, lo):
-    return mpf(hi) + lo
 
 
 @header("special/tables/erf.h")

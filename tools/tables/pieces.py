@@ -1,4 +1,4 @@
-"""Piecewise polynomials in |x|, laid out for src/special/pieces.h."""
+"""Piecewise polynomials in |x|, laid out for src/numeric/pieces.h."""
 
 from dataclasses import dataclass
 
@@ -38,6 +38,16 @@ class PieceRow(Row):
 
 def left_end(lo, hi):
     return lo
+
+
+def midpoint(lo, hi):
+    """But 0 for the first piece, whose results keep their relative accuracy only without a constant term."""
+    return (lo + hi) / 2 if lo else 0
+
+
+def pair(hi, lo):
+    """A fixed coefficient that is held in two parts."""
+    return mpf(hi) + lo
 
 
 def piecewise(name, what, f, grid, degree, bits, origin=None, fixed=None, heads=(), beyond=None):

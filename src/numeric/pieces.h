@@ -59,4 +59,19 @@ HiLo<V> EvaluatePieceInTwoParts(const auto& piece, V a) {
   return {sum.hi, (sum.lo + rise.lo) + piece.c0Lo};
 }
 
+// The odd function whose values for |x| the table holds: computed in double precision, in two parts if the
+// pieces have a low part, and rounded to the precision of x.
+template <class V>
+V OddPiecewise(const auto& table, V x) {
+  const auto piece = PieceAt(table, x);
+  if constexpr (requires { piece.c0Lo; }) {
+    const auto [hi, lo] = EvaluatePieceInTwoParts(piece, Abs(x));
+    return OrSign(hi + lo, SignBit(x));
+  } else if constexpr (std::is_same_v<LaneType<V>, float>) {
+    return OrSign(Narrow(EvaluatePiece(piece, Widen(Abs(x)))), SignBit(x));
+  } else {
+    return OrSign(EvaluatePiece(piece, Abs(x)), SignBit(x));
+  }
+}
+
 }  // namespace qrodk
