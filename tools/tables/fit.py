@@ -1,5 +1,7 @@
 """Polynomial fits. Coefficients run from the constant term upward."""
 
+import subprocess
+
 from mpmath import mp, mpf
 
 
@@ -24,6 +26,21 @@ def chebyshev(f, lo, hi, degree):
         shifted = [differences[k]] + coefficients
         coefficients = [a - nodes[k] * b for a, b in zip(shifted, coefficients + [0])]
     return coefficients
+
+
+def anchored(f, lo, hi, degree):
+    """A Chebyshev fit whose constant term is f(0) itself."""
+    return [f(0)] + chebyshev(lambda t: (f(t) - f(0)) / t if t else mp.diff(f, 0), lo, hi, degree - 1)
+
+
+def minimax(expression, lo, hi, degree):
+    """The doubles nearest to the polynomial of least relative error on [lo, hi], for Sollya's expression in x."""
+    script = f"""prec = 200!; display = hexadecimal!;
+        p = remez(1, {degree}, [{float(lo).hex()}; {float(hi).hex()}], 1 / ({expression}), 1e-12);
+        for k from 0 to {degree} do print(double(coeff(p, k)));
+        quit;"""
+    output = subprocess.run(["sollya", "--warnonstderr"], input=script, capture_output=True, text=True, check=True)
+    return [mpf(float.fromhex(word)) for word in output.stdout.split()]
 
 
 def check(what, f, coefficients, lo, hi, bits, relative=True):

@@ -50,7 +50,7 @@ def pair(hi, lo):
     return mpf(hi) + lo
 
 
-def piecewise(name, what, f, grid, degree, bits, origin=None, fixed=None, heads=(), beyond=None):
+def piecewise(name, what, f, grid, degree, bits, origin=None, fixed=None, heads=(), beyond=None, method=fit.chebyshev):
     """Yields a row type and a table whose rows have that many bits of f, each on its interval of the grid.
 
     origin(lo, hi)  a row is a polynomial in |x| - origin; without it, in |x|
@@ -58,6 +58,7 @@ def piecewise(name, what, f, grid, degree, bits, origin=None, fixed=None, heads=
                     upward, or {power: coefficient}
     heads           the leading coefficients are held as a head of so many bits and the rest
     beyond          the value of one more row, a constant that serves every larger argument
+    method          fits a row, given what fit.chebyshev is given
     """
     lows = [f"c{k}Lo" for k in range(len(heads))]
     fields = ["origin"] * bool(origin) + lows + [f"c[{degree + 1}]"]
@@ -74,8 +75,8 @@ def piecewise(name, what, f, grid, degree, bits, origin=None, fixed=None, heads=
         for k, (lo, hi) in enumerate(grid.intervals()):
             start = origin(lo, hi) if origin else 0
             shifted = lambda t: f(start + t)
-            c = fit.chebyshev(shifted, lo - start, hi - start, degree)
             given = (fixed or {}).get(k, {})
+            c = [0] * len(given) if len(given) > degree else method(shifted, lo - start, hi - start, degree)
             for power, value in given.items() if isinstance(given, dict) else enumerate(given):
                 c[power] = mpf(value)
             stored, rounded = row(start, c)
