@@ -3,7 +3,8 @@
 from mpmath import mpf
 
 from tables.emit import Row, Table, header
-from tables.formats import F32, F64, TOWARD_ZERO, U32, to_bits
+from tables.formats import F32, F64, TOWARD_ZERO, U32
+from tables.numeric.powers_of_two import split_powers
 
 
 @header("explog/tables/exp_32f.h")
@@ -18,20 +19,8 @@ def exp_32f():
     yield Table("ExpTable_32f_A24", "2^(j/128) = hi * (1 + lo), with hi rounded toward zero.", F32, rows, row)
 
 
-def split_powers(exponents, bits):
-    """2^e for each exponent, as a head of that many bits, rounded toward zero, and the rest."""
-    powers = [2**e for e in exponents]
-    heads = [to_bits(p, bits, TOWARD_ZERO) for p in powers]
-    return [(hi, p - hi) for p, hi in zip(powers, heads)]
-
-
 @header("explog/tables/exp_64f.h")
 def exp_64f():
-    row = Row("ExpRow_64f", "hi, lo")
-    rows = split_powers([mpf(j) / 64 for j in range(64)], 45)
-    yield row
-    yield Table("ExpTable_64f_A53", "2^(j/64) = hi + lo, with hi cut to 45 bits.", F64, rows, row)
-
     rests = [F64.split(2 ** (mpf(j) / 128))[1] for j in range(128)]
     yield Table("PowerOfTwoRestTable_64f", "What PowerOfTwoTable_64f lacks of 2^(j/128).", F64, rests)
 

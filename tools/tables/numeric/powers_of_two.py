@@ -2,10 +2,22 @@
 
 from mpmath import mpf
 
-from tables.emit import Table, header
-from tables.formats import F64
+from tables.emit import Row, Table, header
+from tables.formats import F64, TOWARD_ZERO, to_bits
+
+
+def split_powers(exponents, bits):
+    """2^e for each exponent, as a head of that many bits, rounded toward zero, and the rest."""
+    powers = [2**e for e in exponents]
+    heads = [to_bits(p, bits, TOWARD_ZERO) for p in powers]
+    return [(hi, p - hi) for p, hi in zip(powers, heads)]
 
 
 @header("numeric/tables/powers_of_two.h")
 def powers_of_two():
     yield Table("PowerOfTwoTable_64f", "2^(j/128).", F64, [2 ** (mpf(j) / 128) for j in range(128)])
+
+    row = Row("SplitPowerOfTwoRow", "hi, lo")
+    rows = split_powers([mpf(j) / 64 for j in range(64)], 45)
+    yield row
+    yield Table("SplitPowerOfTwoTable_64f", "2^(j/64) = hi + lo, with hi cut to 45 bits.", F64, rows, row)
