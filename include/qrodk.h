@@ -418,7 +418,8 @@ qroStatus QRO_CALL qrosArg_64fc_A26(const qro64fc* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosArg_64fc_A50(const qro64fc* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosArg_64fc_A53(const qro64fc* src, qro64f* dst, int len);
 
-// The hyperbolic sine. Overflow gives an infinity and the overflow warning.
+// The hyperbolic sine. A finite |src| beyond 89.415985 (32f) or 710.47586 (64f) gives an infinity and the
+// overflow warning. 64f_A53 turns every NaN into the one with all bits set.
 qroStatus QRO_CALL qrosSinh_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosSinh_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosSinh_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -426,7 +427,8 @@ qroStatus QRO_CALL qrosSinh_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosSinh_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosSinh_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The hyperbolic cosine. Overflow gives +Inf and the overflow warning.
+// The hyperbolic cosine. It overflows where Sinh does, and gives +Inf and the overflow warning. A NaN loses
+// its sign, but 64f_A53 turns every NaN into the one with all bits set.
 qroStatus QRO_CALL qrosCosh_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCosh_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCosh_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -434,7 +436,8 @@ qroStatus QRO_CALL qrosCosh_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosCosh_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosCosh_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The hyperbolic tangent. No warnings.
+// The hyperbolic tangent. No warnings. An infinity gives +-1 and, except in 32f_A11 and 32f_A21, raises the
+// invalid flag. 32f_A11 gives 0.99984 * src for a tiny argument, not src itself.
 qroStatus QRO_CALL qrosTanh_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosTanh_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosTanh_32f_A24(const qro32f* src, qro32f* dst, int len);
