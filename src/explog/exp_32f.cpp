@@ -4,6 +4,7 @@
 #include "numeric/arithmetic.h"
 #include "numeric/gather.h"
 #include "numeric/polynomial.h"
+#include "numeric/tabled_exp.h"
 
 namespace qrodk {
 namespace {
@@ -55,23 +56,6 @@ struct Exp_32f_A11 {
   }
 };
 
-// x = (m + j/128) * ln 2 + r, so that e^x = 2^m * 2^(j/128) * e^r with |r| <= ln 2 / 256.
-template <class V>
-struct Reduced {
-  BitsType<V> m, j;
-  V r;
-};
-
-template <class V>
-Reduced<V> Reduce(V x) {
-  constexpr float kInvStep = 0x1.715476p7f;  // 128 / ln 2
-  constexpr float kStepHi = 0x1.63p-8f;      // 9 bits, so that k * kStepHi is exact
-  constexpr float kStepLo = -0x1.bd0106p-20f;
-
-  const auto k = RoundByShifter(x * kInvStep);
-  return {.m = k.bits >> 7, .j = k.bits & 127, .r = (x - k.value * kStepHi) - k.value * kStepLo};
-}
-
 // e^x = 2^n * 2^f in double, for a result that is subnormal as a float and must be rounded only once.
 float SubnormalExp(float x) {
   // 2^f on [-1/2, 1/2]
@@ -88,7 +72,7 @@ float SubnormalExp(float x) {
   return Narrow((odd + even) * PowerOfTwo(n.bits));
 }
 
-// The two accuracies that look 2^(j/128) up. A Variant puts the result together from a Reduced.
+// The two accuracies that look 2^(j/128) up. A Variant puts the result together from a ReducedExp_32f.
 template <class Variant>
 struct TabledExp_32f {
   using Control = RoundToNearest;
@@ -97,7 +81,7 @@ struct TabledExp_32f {
   static constexpr float kZeroBound = -0x1.9d1da2p6f;  // -103.27894: from here down the result is 0
 
   static auto InRange(auto x) { return AbsBelow(x, kUnderflowBound); }
-  static auto Fast(auto x) { return Variant::Combine(Reduce(x)); }
+  static auto Fast(auto x) { return Variant::Combine(ReduceExp_32f(x)); }
 
   static Outcome<float> Elem(float x) {
     if (InRange(x)) return Fast(x);
@@ -108,7 +92,7 @@ struct TabledExp_32f {
     if (x >= kOverflowBound) return {RaiseOverflow<float>(), qroStatusOverflowWarning};
 
     // m may be 128, and 2^128 is not a float: compute half the result.
-    Reduced<float> half = Reduce(x);
+    ReducedExp_32f<float> half = ReduceExp_32f(x);
     half.m -= 1;
     return Variant::Combine(half) * 2.0f;
   }
@@ -117,21 +101,15 @@ struct TabledExp_32f {
 // Largest error: 1.969 ulp, at -0x1.e81654p-6.
 struct Exp_32f_A21 {
   template <class V>
-  static V Combine(Reduced<V> x) {
+  static V Combine(ReducedExp_32f<V> x) {
     const V scale = FromBits(Bits(PowerOfTwo(x.m)) | Gather(ExpTable_32f_A21, x.j));
     return Horner(x.r, 1.0f, 1.0f, 0.5f) * scale;
   }
 };
 
-// With 2^(j/128) = hi * (1 + lo), the product with e^r is hi + hi * (lo + r + r^2/2): only the last sum
-// rounds at full size. Largest error: 1.000 ulp, at -0x1.9d1da2p6, the first result that is cut to zero.
+// Largest error: 1.000 ulp, at -0x1.9d1da2p6, the first result that is cut to zero.
 struct Exp_32f_A24 {
-  template <class V>
-  static V Combine(Reduced<V> x) {
-    const auto power = Gather(ExpTable_32f_A24, x.j);
-    const V correction = 0.5f * (x.r * x.r) + (power.lo + x.r);
-    return (correction * power.hi + power.hi) * PowerOfTwo(x.m);
-  }
+  static auto Combine(auto x) { return CombineExp_32f(x); }
 };
 
 }  // namespace

@@ -10,12 +10,6 @@
 
 namespace qrodk {
 
-// The result of a function with two destinations.
-template <class V>
-struct Both {
-  V first, second;
-};
-
 namespace detail {
 
 template <class Pack>

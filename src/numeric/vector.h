@@ -43,6 +43,12 @@ struct Complex {
   V re, im;
 };
 
+// Two results of one argument, such as those of a function with two destinations.
+template <class V>
+struct Both {
+  V first, second;
+};
+
 template <class T>
 concept Scalar = std::is_arithmetic_v<T>;
 template <class V>

@@ -1,7 +1,7 @@
 // The sine, cosine and tangent of one double of any size.
+#include "numeric/tabled_sine.h"
 #include "trig/circular.h"
 #include "trig/reduce_trig_arg.h"
-#include "trig/tabled_sine.h"
 #include "trig/tables/tangent.h"
 
 namespace qrodk {

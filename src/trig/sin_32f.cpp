@@ -1,7 +1,7 @@
 // The sine and the cosine in single precision, each by itself.
 #include "numeric/polynomial.h"
+#include "numeric/quadrants.h"
 #include "trig/circular.h"
-#include "trig/quadrants.h"
 
 namespace qrodk {
 namespace {

@@ -1,7 +1,7 @@
 // The sine and the cosine together in single precision, as two arrays or as cos x + i sin x.
 #include "numeric/polynomial.h"
+#include "numeric/quadrants.h"
 #include "trig/circular.h"
-#include "trig/quadrants.h"
 
 namespace qrodk {
 namespace {
@@ -43,8 +43,8 @@ struct SinCos_32f_A11 {
 // Largest error: 2.834 ulp, at 0x1.146b4p13.
 struct SinCos_32f_A21 {
   static constexpr auto& kHalfPi = kHalfPiIn4Floats;
-  static constexpr float kSine[] = {1.0f, -0x1.555546p-3f, 0x1.11073ap-7f, -0x1.9943ep-13f};
-  static constexpr float kCosine[] = {1.0f, -0.5f, 0x1.55554ap-5f, -0x1.6c0c34p-10f, 0x1.99eb9cp-16f};
+  static constexpr auto& kSine = kSineInQuadrant_32f;
+  static constexpr auto& kCosine = kCosineInQuadrant_32f;
 };
 
 // Largest error: 0.563 ulp, at 0x1.0723d2p11.

@@ -1,6 +1,6 @@
 // The sine and the cosine in double precision: each by itself, together, and as cos x + i sin x.
+#include "numeric/tabled_sine.h"
 #include "trig/circular.h"
-#include "trig/tabled_sine.h"
 
 namespace qrodk {
 namespace {
@@ -34,7 +34,7 @@ struct ByExpansion {
 
   static F64x4 Wave(F64x4 x, uint32_t phase) {
     const SineTerms<F64x4> t = TabledAngle<PerQuadrant, F64x4>(x).Expand(phase);
-    return (t.error1 + t.low + t.error2 + t.odd + t.even) + t.head;
+    return t.Rest() + t.head;
   }
 };
 

@@ -3,8 +3,8 @@
 
 #include "numeric/arithmetic.h"
 #include "numeric/polynomial.h"
+#include "numeric/quadrants.h"
 #include "trig/circular.h"
-#include "trig/quadrants.h"
 
 namespace qrodk {
 namespace {

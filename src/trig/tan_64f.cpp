@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "numeric/polynomial.h"
+#include "numeric/quadrants.h"
 #include "numeric/x87.h"
 #include "trig/circular.h"
-#include "trig/quadrants.h"
 
 namespace qrodk {
 namespace {

@@ -3,7 +3,7 @@
 from mpmath import mpf
 
 from tables.emit import Row, Table, header
-from tables.formats import F64, TOWARD_ZERO, to_bits
+from tables.formats import F32, F64, TOWARD_ZERO, to_bits
 
 
 def split_powers(exponents, bits):
@@ -15,7 +15,15 @@ def split_powers(exponents, bits):
 
 @header("numeric/tables/powers_of_two.h")
 def powers_of_two():
-    yield Table("PowerOfTwoTable_64f", "2^(j/128).", F64, [2 ** (mpf(j) / 128) for j in range(128)])
+    powers = [2 ** (mpf(j) / 128) for j in range(128)]
+    yield Table("PowerOfTwoTable_64f", "2^(j/128).", F64, powers)
+
+    row = Row("ExpRow_32f", "hi, lo")
+    heads = [F32.round(p, TOWARD_ZERO) for p in powers]
+    rows = [(hi, p / hi - 1) for p, hi in zip(powers, heads)]
+    yield row
+    yield Table("ExpTable_32f_A24", "2^(j/128) = hi * (1 + lo), with hi rounded toward zero.", F32, rows, row)
+
 
     row = Row("SplitPowerOfTwoRow", "hi, lo")
     rows = split_powers([mpf(j) / 64 for j in range(64)], 45)

@@ -1,8 +1,7 @@
 // Reduction by multiples of pi/2, or of a fraction of it, and the way back from the remainder to the
-// argument. It serves moderate arguments only: see reduce_trig_arg.h for the others.
+// argument. It serves moderate arguments only: see trig/reduce_trig_arg.h for the others.
 #pragma once
 
-#include "frame/arrays.h"
 #include "numeric/double_double.h"
 #include "numeric/mask.h"
 
@@ -19,6 +18,11 @@ inline constexpr double kHalfPiIn4Doubles[] = {0x1.921fb4p0, 0x1.4442dp-24, 0x1.
 // The first magnitudes that are not reduced this way.
 inline constexpr float kQuadrantBound_32f = 0x1.388002p13f;  // the float after 10000
 inline constexpr double kQuadrantBound_64f = 128000.0625;
+
+// sin r / r and cos r in powers of r^2, to single precision for |r| <= pi/4.
+inline constexpr float kSineInQuadrant_32f[] = {1.0f, -0x1.555546p-3f, 0x1.11073ap-7f, -0x1.9943ep-13f};
+inline constexpr float kCosineInQuadrant_32f[] = {1.0f, -0.5f, 0x1.55554ap-5f, -0x1.6c0c34p-10f,
+                                                  0x1.99eb9cp-16f};
 
 // A step is pi/2 times `step`, which is a power of two throughout: scaling by it rounds nothing.
 

@@ -4,8 +4,8 @@
 
 #include "numeric/gather.h"
 #include "numeric/polynomial.h"
-#include "trig/quadrants.h"
-#include "trig/tables/sine.h"
+#include "numeric/quadrants.h"
+#include "numeric/tables/sine.h"
 
 namespace qrodk {
 
@@ -36,13 +36,14 @@ struct SineTerms {
   V low;             // the low part of sin a, and r.lo times the slope at a + r.hi
   V odd;             // cos a * (sin r.hi - r.hi)
   V even;            // sin a * (cos r.hi - 1)
+
+  V Rest() const { return error1 + low + error2 + odd + even; }
 };
 
 // An argument as k steps and a remainder, for |x| < 2^17.
-template <int PerQuadrant, class V>
+template <int PerQuadrant, class V, size_t SeriesLength = PerQuadrant == 16 ? 4 : 3>
 struct TabledAngle {
   static constexpr double kStep = 1.0 / PerQuadrant;
-  static constexpr size_t kSeriesLength = PerQuadrant == 16 ? 4 : 3;
 
   explicit TabledAngle(V x)
       : k(NearestSteps(x, kStep)), r(SubtractStepsHiLo(x, k.value, kHalfPiIn3Doubles, kStep)) {}
@@ -53,7 +54,7 @@ struct TabledAngle {
     const SineRow<V> row = SineRowAt<PerQuadrant>(k.bits, quadrants);
     const V slope = row.slopePower + row.slopeRest;
     const V z = r.hi * r.hi;
-    const auto [sineSeries, cosineSeries] = SinCosSeries<kSeriesLength>(z);
+    const auto [sineSeries, cosineSeries] = SinCosSeries<SeriesLength>(z);
     const HiLo<V> rough = FastTwoSum(row.hi, row.slopePower * r.hi);
     const HiLo<V> head = FastTwoSum(rough.hi, row.slopeRest * r.hi);
     return {.head = head.hi,
