@@ -41,4 +41,20 @@ constexpr HiLo<V> SplitByFactor(V x, LaneType<V> factor) {
   return {hi, x - hi};
 }
 
+// Keeps 26 bits of a double, so that the product of two such heads is exact.
+inline constexpr uint64_t kHead26Mask = 0xFFFFFFFFF8000000;
+
+// A sum whose hi is cut to 26 bits.
+template <class V>
+HiLo<V> WithShortHead(HiLo<V> x) {
+  const auto hi = SplitByMask(x.hi, kHead26Mask);
+  return {hi.hi, x.lo + hi.lo};
+}
+
+// The product of two sums with heads of 26 bits.
+template <class V>
+HiLo<V> ShortHeadProduct(HiLo<V> x, HiLo<V> y) {
+  return {x.hi * y.hi, (x.lo * y.lo + x.hi * y.lo) + x.lo * y.hi};
+}
+
 }  // namespace qrodk

@@ -13,9 +13,6 @@
 
 namespace qrodk {
 
-// Keeps 26 bits of a double, so that the product of two such heads is exact.
-inline constexpr uint64_t kHead26Mask = 0xFFFFFFFFF8000000;
-
 // The piece that serves x, one number or four of either precision. The last serves whatever lies beyond it.
 template <template <class> class Row, size_t Count, class V>
 auto PieceAt(const Row<double> (&table)[Count], V x) {
@@ -32,19 +29,6 @@ V EvaluatePiece(const auto& piece, V a) {
   } else {
     return Horner(a, piece.c);
   }
-}
-
-// A sum whose hi is cut to 26 bits.
-template <class V>
-HiLo<V> WithShortHead(HiLo<V> x) {
-  const auto hi = SplitByMask(x.hi, kHead26Mask);
-  return {hi.hi, x.lo + hi.lo};
-}
-
-// The product of two sums with heads of 26 bits.
-template <class V>
-HiLo<V> ShortHeadProduct(HiLo<V> x, HiLo<V> y) {
-  return {x.hi * y.hi, (x.lo * y.lo + x.hi * y.lo) + x.lo * y.hi};
 }
 
 // c0 + t * (c1 + t * (c2 + ...)), with the two outer steps in double-double. c0 must outweigh the rest or be
