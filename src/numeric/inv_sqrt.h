@@ -38,7 +38,8 @@ HiLo<V> SplitAtHighWord(V x) {
 // (1 + e)^(-1/2) - 1 up to the term in e^Degree, by Horner's rule.
 template <int Degree, int From = 1, class V>
 V InvSqrtSeries(V e) {
-  constexpr LaneType<V> kBinomial[] = {1, -1.0 / 2, 3.0 / 8, -5.0 / 16, 35.0 / 128, -63.0 / 256};
+  constexpr LaneType<V> kBinomial[] = {1,          -1.0 / 2,    3.0 / 8,      -5.0 / 16,
+                                       35.0 / 128, -63.0 / 256, 231.0 / 1024, -429.0 / 2048};
   if constexpr (From == Degree) {
     return kBinomial[From] * e;
   } else {
