@@ -536,7 +536,8 @@ qroStatus QRO_CALL qrosCdfNormInv_64f_A53(const qro64f* src, qro64f* dst, int le
 // branch cut. None of them warns.
 // -----------------------------------------------------------------------------------------------------------
 
-// e^src.
+// e^src. A part that overflows is an infinity, without a warning. A11 is A21, and A26 and A50 are A53. In
+// double, where src.re >= 1024 and a tiny src.im keeps the imaginary part finite, that is within 1.3 ulp.
 qroStatus QRO_CALL qrosExp_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosExp_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosExp_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
@@ -561,7 +562,8 @@ qroStatus QRO_CALL qrosLog10_64fc_A26(const qro64fc* src, qro64fc* dst, int len)
 qroStatus QRO_CALL qrosLog10_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosLog10_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
 
-// The square root, cut along the negative real axis.
+// The square root, cut along the negative real axis. A11 is A21, and may miss an exact root by a few ulp; A26
+// is A50. The last bit can differ between processors.
 qroStatus QRO_CALL qrosSqrt_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosSqrt_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosSqrt_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
