@@ -1,47 +1,15 @@
-// What the natural and the decimal logarithm share, in both precisions. Here "log" is either of them.
-//
-// With x = 2^k * m, log x = k * log 2 + log m. A table has a row for each of the evenly spaced points from 1
-// to 2, and the row nearest to m leaves only the logarithm of a number close to 1 to a polynomial.
+// What the natural and the decimal logarithm share, in both precisions. Here "log" is either of them, and
+// x = 2^k * m.
 #pragma once
 
 #include "explog/tables/log.h"
 #include "frame/loops.h"
 #include "numeric/arithmetic.h"
-#include "numeric/double_double.h"
-#include "numeric/gather.h"
+#include "numeric/logarithm.h"
 #include "numeric/polynomial.h"
 #include "numeric/x87.h"
 
 namespace qrodk::logarithm {
-
-// The fraction bits in a LeadingWord.
-template <class V>
-inline constexpr int kLeadingBits = Format<V>::kFractionBits % 32;
-
-// The k for which x / 2^k lies in [lowest, 2 * lowest).
-template <class V>
-V Exponent(V x, LaneType<V> lowest = 1) {
-  const auto k = Signed(LeadingWord(x) - LeadingWord(lowest)) >> kLeadingBits<V>;
-  if constexpr (sizeof lowest == 4) {
-    return ToFloat(k);
-  } else {
-    return ToDouble(k);
-  }
-}
-
-// The row of the point nearest to x's significand; a tie goes up.
-template <class V, size_t Rows>
-LogRow<V> NearestRow(const LogRow<LaneType<V>> (&table)[Rows], V x) {
-  constexpr uint32_t kUnit = 1 << kLeadingBits<V>;
-  constexpr uint32_t kStep = kUnit / (Rows - 1);
-  return Gather(table, (LeadingWord(x) % kUnit + kStep / 2) / kStep);
-}
-
-// k * log 2 plus the row's logarithm. The high parts are short enough for theirs to be exact.
-template <class V>
-HiLo<V> TabledPart(V k, HiLo<LaneType<V>> logOf2, const LogRow<V>& row) {
-  return {k * logOf2.hi + row.hi, k * logOf2.lo + row.lo};
-}
 
 qroStatus Warning(Scalar auto x) {
   if (IsZero(x)) return qroStatusSingularityWarning;
@@ -78,11 +46,8 @@ struct ByNearestPoint : Kernel<T> {
 
   template <class V>
   static V Fast(V x) {
-    constexpr BitsType<T> kStep = (Format<T>::kFractionMask + 1) / kSteps;
     const LogRow<V> row = NearestRow(Variant::kTable, x);
-    const V m = Significand(x);
-    const V c = FromBits((Bits(m) + kStep / 2) & -kStep);
-    const V r = (m - c) * row.reciprocal;
+    const V r = PastNearestPoint(Variant::kTable, x) * row.reciprocal;
 
     const HiLo<V> tabled = TabledPart(Exponent(x), kLogOf2, row);
     V small = Horner(r, Variant::kCurvature) * r * r;

@@ -22,9 +22,7 @@ struct ByPolynomial : Kernel<float> {
 
 // Largest error: 977 ulp, at 0x1.e0faf2p-1.
 struct Ln_32f_A11 {
-  // ln(1 + r) / r
-  static constexpr float kSlope[] = {0x1.fffb06p-1f, -0x1.ff59fp-2f, 0x1.589e54p-2f, -0x1.172256p-2f,
-                                     0x1.6c478p-3f};
+  static constexpr auto& kSlope = kLnSlope_32f_A11;
   static constexpr float kLogOf2 = 0x1.62e43p-1f;
   static Extended X87LogOf2() { return x87::Ln2(); }
 };
@@ -62,7 +60,7 @@ struct Ln_32f_A24 : Kernel<float> {
   static constexpr float kScale = 1.0f;
   static constexpr HiLo<float> kLogOf2 = {0x1.62ep-1f, 0x1.0bfbe8p-15f};
   static constexpr uint32_t kHeadMask = 0xFFFFC000;  // 10 bits
-  static auto Excess(auto r) { return Horner(r, -0.5f, 0x1.555556p-2f, -0.25f) * r * r; }
+  static auto Excess(auto r) { return Horner(r, kLnCurvature_32f_A24) * r * r; }
 
   // 1 - 2^-7 < x < 1 + 2^-6
   static auto NearOne(auto x) { return PositiveInRange(x, 0x1.fc0002p-1f, 0x1.04p0f); }

@@ -39,7 +39,7 @@ struct Shortened : A50 {
 struct Ln_64f_A53 {
   static constexpr auto& kTable = LnTable_64f_A53;
   static constexpr double kScale = 1.0;
-  static constexpr HiLo<double> kLogOf2 = {0x1.62e42fefa38p-1, 0x1.ef35793c7673p-45};
+  static constexpr HiLo<double> kLogOf2 = kLn2_64f;
   static constexpr uint64_t kHeadMask = 0xFFFFFFFF00000000;  // 21 bits
   static constexpr double kLowest = 0x1.7fcp-1;
   static constexpr double kLogOfNormaliser = 0x1.205966f2b4f12p5;

@@ -1,11 +1,11 @@
 // Powers in single precision: x^y = e^t, where t = y * ln x is computed in double.
 #include "explog/pow.h"
 #include "explog/tables/exp_32f.h"
-#include "explog/tables/log.h"
 #include "frame/two_passes.h"
 #include "numeric/arithmetic.h"
 #include "numeric/gather.h"
 #include "numeric/polynomial.h"
+#include "numeric/tables/log.h"
 #include "numeric/tables/powers_of_two.h"
 
 namespace qrodk {
@@ -35,7 +35,7 @@ auto SplitLn(V x) {
 
   const V m = Significand(x);
   const V c = FromBits((Bits(m) + kStep / 2) & -kStep);
-  const auto point = Gather(PowLnTable_32f, (Bits(c) - Bits(LaneType<V>{1})) >> kStepBit);
+  const auto point = Gather(LnPointTable_64f, (Bits(c) - Bits(LaneType<V>{1})) >> kStepBit);
   const auto n = ToDouble(Signed(LeadingWord(x) >> kWordFractionBits) - Real::kBias);
   using Wide = decltype(InDouble(x));
   const Wide r = InDouble(m - c) * point.reciprocal;

@@ -2,24 +2,12 @@
 
 from mpmath import ln, log10, mpf
 
-from tables.emit import Row, Table, header
+from tables.emit import header
 from tables.formats import DOWN, F32, F64, TOWARD_ZERO, to_bits, to_multiple
+from tables.numeric.log import grid, table
 
-ROW = Row("LogRow", "reciprocal, hi, lo")
 SHORT_LOG10_E = mpf(111) / 256
 SHORT_LOG2_E = to_bits(1 / ln(2), 23, TOWARD_ZERO)
-
-
-def grid(steps):
-    return [1 + mpf(j) / steps for j in range(steps + 1)]
-
-
-def table(name, rule, format, reciprocals, logarithms, head, known):
-    """`head` gives the high part of a logarithm. `known` has the bit patterns of some rows' low parts."""
-    rows = [(t, head(v), v - head(v)) for t, v in zip(reciprocals, logarithms, strict=True)]
-    for j, pattern in known.items():
-        assert format.bits(rows[j][2]) == pattern, (name, j)
-    return Table(name, rule, format, rows, ROW)
 
 
 def grid_table(name, log, format, steps, fraction_bits, known):
@@ -28,14 +16,6 @@ def grid_table(name, log, format, steps, fraction_bits, known):
     points = grid(steps)
     return table(name, rule, format, [1 / c for c in points], map(log, points),
                  lambda v: to_multiple(v, 2**-fraction_bits), known)
-
-
-def ln_32f_a24():
-    rule = "t = 1 / (1 + j/64) to a multiple of 2^-8, and -ln t = hi + lo with hi cut to a multiple of 2^-14."
-    reciprocals = [to_multiple(1 / c, 2**-8) for c in grid(64)]
-    return table("LnTable_32f_A24", rule, F32, reciprocals, [-ln(t) for t in reciprocals],
-                 lambda v: to_multiple(v, 2**-14, TOWARD_ZERO),
-                 {1: 0x35ACB127, 3: 0x38129E5B, 32: 0x372FA858, 63: 0x35AA8906, 64: 0x3805FDF4})
 
 
 def log10_32f_a24():
@@ -72,12 +52,6 @@ def log1p():
                  lambda v: to_bits(v, 21, TOWARD_ZERO), {0: 0x3E0575622779C19C, 255: 0x3E9FD9F2E85E3147})
 
 
-def pow_32f():
-    row = Row("PowLnRow", "reciprocal, ln")
-    yield row
-    yield Table("PowLnTable_32f", "For c = 1 + j/256: 1/c and ln c.", F64, [(1 / c, ln(c)) for c in grid(256)], row)
-
-
 def pow_64f(name, steps, known):
     rule = (f"With L = 1 / ln 2 cut to 23 bits: t = L / (1 + j/{steps}) to 23 bits, and log2(L/t) = hi + lo with hi "
             f"cut to 21 bits. From row {steps // 2} on the logarithm is that of L/2t.")
@@ -86,18 +60,15 @@ def pow_64f(name, steps, known):
     return table(name, rule, F64, reciprocals, logarithms, lambda v: to_bits(v, 21, TOWARD_ZERO), known)
 
 
-@header("explog/tables/log.h")
+@header("explog/tables/log.h", include="numeric/tables/log.h")
 def logarithms():
-    yield ROW
     yield grid_table("LnTable_32f_A21", ln, F32, 64, 16, {1: 0x35A8B0FC, 32: 0xB6E09A03, 64: 0x35BFBE8E})
     yield grid_table("Log10Table_32f_A21", log10, F32, 64, 16, {1: 0x368ED4A0, 32: 0x36A22D83, 64: 0x369A84FC})
-    yield ln_32f_a24()
     yield log10_32f_a24()
     yield grid_table("LnTable_64f_A50", ln, F64, 256, 39, {256: 0xBD48432A1B0E2634})
     yield grid_table("Log10Table_64f_A50", log10, F64, 256, 39, {256: 0xBD380433B83B532A})
     yield ln_64f_a53()
     yield log10_64f_a53()
     yield log1p()
-    yield from pow_32f()
     yield pow_64f("PowLog2Table_64f_A26", 64, {0: 0, 1: 0x3E48B85AC72B0200, 64: 0})
     yield pow_64f("PowLog2Table_64f_A53", 1024, {0: 0, 1: 0x3E0EE8A22F7C5987, 1024: 0})
