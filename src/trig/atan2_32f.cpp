@@ -1,8 +1,7 @@
-// The two-argument inverse tangent and the phase of a complex number in single precision.
+// The two-argument inverse tangent and the phase of a complex number in single precision. A block that holds
+// anything but ordinary magnitudes goes to X87Angle, every element of it.
 #include "frame/two_passes.h"
-#include "numeric/arithmetic.h"
-#include "numeric/double_double.h"
-#include "trig/atan2.h"
+#include "numeric/atan2.h"
 
 namespace qrodk {
 namespace {
@@ -31,28 +30,16 @@ auto BothInRange(auto y, auto x, float lower, float upper) {
   return yInRange & xInRange;
 }
 
-F32x4 OctantAngle(F32x4 y, F32x4 x, const auto& polynomial, auto divide) {
-  const Octant<F32x4> octant(y, x, LessEqual(Abs(x), Abs(y)));
-  const F32x4 r = divide(octant.numerator, octant.denominator);
-  return InQuadrant(AtanPolynomial(r, polynomial) + octant.base, y, x);
-}
+Octant<F32x4> OctantOf(F32x4 y, F32x4 x) { return {y, x, LessEqual(Abs(x), Abs(y))}; }
 
-// The ratio comes from the processor's estimate e of 1/d and Newton's step e * (2 - d * e).
 // Largest error: 3773 ulp, at y = -0x1.ec8e38p-89, x = 0x1.ec9482p20.
 struct Atan2_32f_A11 {
   using Control = RoundToNearest;
 
-  static constexpr float kC[] = {0x1.ffe28ap-1f, -0x1.4d5146p-2f, 0x1.3c9036p-3f, -0x1.64904p-5f};
-
   static Mask32x4 InRange(F32x4 y, F32x4 x) { return BothInRange(y, x, kAboveLowerBound, kUpperBound); }
   static bool InRangeAlone(float y, float x) { return BothInRange(y, x, kAboveLowerBound, kUpperBound); }
 
-  static F32x4 Fast(F32x4 y, F32x4 x) {
-    return OctantAngle(y, x, kC, [](F32x4 n, F32x4 d) {
-      const F32x4 e = ReciprocalEstimate(d);
-      return n * (e * (2.0f - d * e));
-    });
-  }
+  static F32x4 Fast(F32x4 y, F32x4 x) { return InQuadrant(OctantAngle_32f_A11(OctantOf(y, x)), y, x); }
 };
 
 // A true division takes any finite operands but zeros, and the product of eight of them shows whether one is
@@ -60,10 +47,6 @@ struct Atan2_32f_A11 {
 // Largest error: 3.361 ulp, at y = -0x1.e1792ap-4, x = 0x1.e0ec7p-4.
 struct Atan2_32f_A21 {
   using Control = RoundToNearestWithSubnormals;  // two subnormals can pass the gate, and must not make 0/0
-
-  static constexpr float kC[] = {1.0f,           -0x1.555492p-2f, 0x1.996f3ep-3f,
-                                 -0x1.22c3fp-3f, 0x1.b2c8e8p-4f,  -0x1.30ec52p-4f,
-                                 0x1.578708p-5f, -0x1.fe4c62p-7f, 0x1.64598p-9f};
 
   static bool Fits(Extended product) {
     const auto narrowed = static_cast<float>(product);
@@ -87,51 +70,15 @@ struct Atan2_32f_A21 {
     return Fits(square * square);
   }
 
-  static F32x4 Fast(F32x4 y, F32x4 x) {
-    return OctantAngle(y, x, kC, [](F32x4 n, F32x4 d) { return n / d; });
-  }
+  static F32x4 Fast(F32x4 y, F32x4 x) { return InQuadrant(OctantAngle_32f_A21(OctantOf(y, x)), y, x); }
 };
 
-// Five sectors, about the slopes 0, 1/2, 1, 2 and infinity, in which |r| <= 3/8. The ratio, the sector's
-// angle and pi each have two parts.
 // Largest error: 1.000 ulp, at y = 0x1.1cb3d6p-106, x = 0x1.3bced6p20, where the result is subnormal.
-struct Atan2_32f_A24 {
+struct Atan2_32f_A24 : Angle_32f_A24 {
   using Control = RoundToNearestWithSubnormals;  // the numerator of small arguments is subnormal
-
-  static constexpr float kC[] = {-0x1.5554d8p-2f, 0x1.995476p-3f, -0x1.1e9c9cp-3f, 0x1.5c2652p-4f};
-  static constexpr float kPiHi = 0x1.921fcp1f;
-  static constexpr float kPiLo = -0x1.5777a6p-20f;
 
   static Mask32x4 InRange(F32x4 y, F32x4 x) { return BothInRange(y, x, kAboveLowerBound, kUpperBound); }
   static bool InRangeAlone(float y, float x) { return BothInRange(y, x, kLowerBound, kUpperBound); }
-
-  // n/d to about 45 bits. If e estimates 1/d and d * e = 1 - h, then 1/d = e * (1 + h) * (1 + h^2).
-  static HiLo<F32x4> Divide(F32x4 n, F32x4 d) {
-    constexpr uint64_t kFloatBits = 0xFFFFFFFFE0000000;
-
-    const F64x4 e = Widen(ReciprocalEstimate(d));
-    const F64x4 nearOne = e * Widen(d);
-    const F64x4 first = 2.0 - nearOne;
-    const F64x4 second = nearOne * nearOne + (first - nearOne);
-    const auto quotient = SplitByMask(((second * first) * e) * Widen(n), kFloatBits);
-    return {Narrow(quotient.hi), Narrow(quotient.lo)};
-  }
-
-  static SectorAngle<F32x4> Begin(F32x4 y, F32x4 x) {
-    const F32x4 ay = Abs(y);
-    const F32x4 ax = Abs(x);
-    const auto sector =
-        FindAtanSector(Atan2Table_32f_A24, GreaterEqual(ay, 0.375f * ax), GreaterEqual(ay, 0.72f * ax),
-                       GreaterEqual(ay, 1.75f * ax), Greater(ay, 2.6875f * ax));
-    const auto r = Divide(sector.Numerator(ay, ax), sector.Denominator(ay, ax));
-    return {sector.hi, r.lo + sector.lo, r.hi};
-  }
-
-  static F32x4 Finish(const SectorAngle<F32x4>& angle, F32x4 y, F32x4 x) {
-    // pi - angle = kPiHi - (angle - kPiLo)
-    const F32x4 lows = angle.lo - KeepIf(NegativeLanes(x), Splat<F32x4>(kPiLo));
-    return InQuadrant(((AtanMinusIdentity(angle.r, kC) + lows) + angle.r) + angle.hi, y, x, kPiHi);
-  }
 
   static F32x4 Fast(F32x4 y, F32x4 x) { return Finish(Begin(y, x), y, x); }
 };

@@ -3,7 +3,7 @@
 
 #include "frame/loops.h"
 #include "numeric/arithmetic.h"
-#include "trig/atan.h"
+#include "numeric/atan.h"
 
 namespace qrodk {
 namespace {

@@ -1,6 +1,6 @@
 // The inverse tangent in double precision.
 #include "frame/two_passes.h"
-#include "trig/atan.h"
+#include "numeric/atan.h"
 
 namespace qrodk {
 namespace {

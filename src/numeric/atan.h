@@ -5,8 +5,8 @@
 #include "numeric/gather.h"
 #include "numeric/mask.h"
 #include "numeric/polynomial.h"
+#include "numeric/tables/atan.h"
 #include "numeric/x87.h"
-#include "trig/tables/atan.h"
 
 namespace qrodk {
 

@@ -22,7 +22,7 @@ def two_of_21_bits(angle):
     return hi, to_bits(angle - hi, 21)
 
 
-@header("trig/tables/atan.h")
+@header("numeric/tables/atan.h")
 def atan_sectors():
     row = Row("AtanRow", "centre, hi, lo")
     rule = "atan(centre) = hi + lo{}. The last row is the vertical: hi + lo = pi/2."
