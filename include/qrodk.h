@@ -545,7 +545,10 @@ qroStatus QRO_CALL qrosExp_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosExp_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosExp_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
 
-// The natural logarithm, cut along the negative real axis.
+// The natural logarithm, cut along the negative real axis; a zero has the real part -Inf. Each part is
+// accurate on its own, but for 64fc so close to the unit circle that the real part is below 2^-70: there that
+// part's error is tiny only beside 1. An element with a zero part, such as a real number, takes a slower
+// path.
 qroStatus QRO_CALL qrosLn_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosLn_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosLn_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
