@@ -51,5 +51,12 @@ inline Extended Log10Of2() {
   return value;
 }
 
+// Raises the unit's invalid flag, by loading a signalling NaN.
+inline void RaiseInvalid() {
+  static constexpr float kSignallingNan = std::numeric_limits<float>::signaling_NaN();
+  Extended quieted;
+  asm volatile("flds %1" : "=t"(quieted) : "m"(kSignallingNan) : "memory");
+}
+
 }  // namespace x87
 }  // namespace qrodk
