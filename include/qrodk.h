@@ -372,7 +372,8 @@ qroStatus QRO_CALL qrosCIS_64fc_A26(const qro64f* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosCIS_64fc_A50(const qro64f* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosCIS_64fc_A53(const qro64f* src, qro64fc* dst, int len);
 
-// The inverse sine, in [-pi/2, pi/2]. |src| > 1 gives a NaN and the domain warning.
+// The inverse sine, in [-pi/2, pi/2]. |src| > 1 gives a NaN and the domain warning. All but 32f_A24 and
+// 64f_A53 then raise the x87 invalid flag too, which traps if the caller has unmasked it.
 qroStatus QRO_CALL qrosAsin_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAsin_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAsin_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -380,7 +381,8 @@ qroStatus QRO_CALL qrosAsin_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAsin_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAsin_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The inverse cosine, in [0, pi]. |src| > 1 gives a NaN and the domain warning.
+// The inverse cosine, in [0, pi]. |src| > 1 gives a NaN and the domain warning. All but 64f_A53 then
+// raise the x87 invalid flag too, which traps if the caller has unmasked it.
 qroStatus QRO_CALL qrosAcos_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAcos_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAcos_32f_A24(const qro32f* src, qro32f* dst, int len);
