@@ -12,16 +12,6 @@ namespace {
 
 // ---- xy + uv in double ----
 
-constexpr uint64_t kHeadMask = 0xFFFFFFFFF8000000;  // 26 bits, so that the product of two heads is exact
-
-// x = x1 + x2 + x3, of 26 bits, 26 bits and one.
-template <class V>
-std::array<V, 3> SplitInThree(V x) {
-  const auto [x1, rest] = SplitByMask(x, kHeadMask);
-  const auto [x2, x3] = SplitByMask(rest, kHeadMask);
-  return {x1, x2, x3};
-}
-
 // xy, rounded, and its exact error. x1 y2 and x2 y1 are added one at a time: their sum can need 54 bits.
 template <class V>
 HiLo<V> ProductWithError(V x, V y) {
@@ -145,8 +135,8 @@ struct Div {
   static HiLo<V> Norm(Complex<V> w) {
     const V large = Max(Abs(w.re), Abs(w.im));
     const V small = Min(Abs(w.re), Abs(w.im));
-    const auto [largeHi, largeLo] = SplitByMask(large, kHeadMask);
-    const auto [smallHi, smallLo] = SplitByMask(small, kHeadMask);
+    const auto [largeHi, largeLo] = SplitInHalves(large);
+    const auto [smallHi, smallLo] = SplitInHalves(small);
     const HiLo<V> heads = FastTwoSum(largeHi * largeHi, smallHi * smallHi);
     return {heads.hi, heads.lo + (largeLo * (large + largeHi) + smallLo * (small + smallHi))};
   }
@@ -154,7 +144,7 @@ struct Div {
   // 1/s = q / (1 - e) = q + q * (e + e^2 + ...), where q is the head of 1/s and e = 1 - sq.
   template <class V>
   static HiLo<V> Reciprocal(HiLo<V> s) {
-    const V q = KeepBits(1.0 / s.hi, kHeadMask);
+    const V q = KeepBits(1.0 / s.hi, kHead26Mask);
     const V e = (1.0 - s.hi * q) - s.lo * q;
     return {q, ((1.0 + e) * e) * q};
   }
@@ -162,7 +152,7 @@ struct Div {
   // n * r, where r.hi is a head. With n cut likewise, the leading product is exact.
   static F64x2 Scaled(HiLo<F64x2> n, HiLo<F64x2> r) {
     const HiLo<F64x2> sum = FastTwoSum(n.hi, n.lo);
-    const auto [head, cut] = SplitByMask(sum.hi, kHeadMask);
+    const auto [head, cut] = SplitInHalves(sum.hi);
     const F64x2 rest = cut + sum.lo;
     return r.hi * head + (r.hi * rest + (head * r.lo + rest * r.lo));
   }

@@ -1,35 +1,13 @@
 // Division and reciprocal in double precision. The only warning is a zero divisor.
 #include "frame/loops.h"
 #include "numeric/arithmetic.h"
+#include "numeric/reciprocal.h"
 #include "numeric/x87.h"
 
 namespace qrodk {
 namespace {
 
-template <class V>
-using Four = std::array<V, 4>;
-
 qroStatus SingularIf(bool zeroDivisor) { return zeroDivisor ? qroStatusSingularityWarning : qroStatusOk; }
-
-template <class V>
-V Product(const Four<V>& y) {
-  return (y[0] * y[1]) * (y[2] * y[3]);
-}
-
-// Four reciprocals from one division: each is the product of the other three numbers over that of all four.
-template <class V>
-Four<V> Reciprocals(const Four<V>& y) {
-  const V inverse = 1 / Product(y);
-  const V inverse01 = (y[2] * y[3]) * inverse;
-  const V inverse23 = (y[0] * y[1]) * inverse;
-  return {inverse01 * y[1], inverse01 * y[0], inverse23 * y[3], inverse23 * y[2]};
-}
-
-// A lone number is rounded as in a group of four equal ones.
-template <class T>
-T Reciprocal(T y) {
-  return Reciprocals<T>({y, y, y, y})[0];
-}
 
 // x/y = (1/y) * x in the extended format, where no product of four doubles can overflow or underflow.
 // Largest error: 0.502 ulp, at 0x1.d7091d2679c3cp5 / -0x1.1d79a87ed63cp0.
@@ -44,7 +22,7 @@ struct Div_64f_A50 {
 
   // A zero, an infinity or a NaN among the divisors shows in their product, which is tested as a float.
   static bool InRange(const Pack& /*x*/, const Pack& y) {
-    return AbsInRange(static_cast<float>(Product(Load(y))), 0x1p-149f, kInfinity<float>);
+    return AbsInRange(static_cast<float>(ProductOfFour(Load(y))), 0x1p-149f, kInfinity<float>);
   }
 
   static Pack Fast(const Pack& x, const Pack& y) {
@@ -55,7 +33,8 @@ struct Div_64f_A50 {
   }
 
   static Outcome<double> Elem(double x, double y) {
-    if (IsFinite(y) && !IsZero(y)) return static_cast<double>(Reciprocal(x87::Load(y)) * x87::Load(x));
+    if (IsFinite(y) && !IsZero(y))
+      return static_cast<double>(ReciprocalAsOfFour(x87::Load(y)) * x87::Load(x));
 
     // Of two NaNs the x87 unit prefers a quiet one, but loading makes both quiet.
     const auto quiet = [](double nan) { return (Bits(nan) & Format<double>::kQuietBit) != 0; };
@@ -97,7 +76,7 @@ struct Inv_64f_A50 {
 
   static Mask32x4 InRange(const Pack& y) { return Moderate(F64x4{y[0], y[1]}) & Moderate(F64x4{y[2], y[3]}); }
   static Pack Fast(const Pack& y) { return Reciprocals(y); }
-  static Outcome<double> Elem(double y) { return Moderate(y) ? Reciprocal(y) : Inv_64f_A53::Elem(y); }
+  static Outcome<double> Elem(double y) { return Moderate(y) ? ReciprocalAsOfFour(y) : Inv_64f_A53::Elem(y); }
 };
 
 }  // namespace

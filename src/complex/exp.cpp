@@ -2,7 +2,7 @@
 #include "complex/scalar.h"
 #include "complex/tables/exp.h"
 #include "frame/loops.h"
-#include "numeric/tabled_exp.h"
+#include "numeric/exp_reduction.h"
 #include "numeric/tabled_sine.h"
 
 namespace qrodk {
@@ -37,7 +37,7 @@ struct Exp_32fc_A21 : ComplexExpKernel {
   }
 
   static Complex<F32x4> Fast(Complex<F32x4> z) {
-    const F32x4 exp = CombineExp_32f(ReduceExp_32f(z.re));
+    const F32x4 exp = ExpBy128_32f::Combine(ExpBy128_32f::Reduce(z.re));
     const auto [sine, cosine] = SinCos(z.im);
     return {cosine * exp, sine * exp};
   }
@@ -53,15 +53,13 @@ struct ScaledExp {
 // x = (m + j/64) * ln 2 + r, so that e^x = 2^m * 2^(j/64) * e^r. The series is that of (e^r - 1 - r) / r^2.
 template <size_t N>
 ScaledExp TabledExp(F64x4 x, const double (&series)[N]) {
-  constexpr double kInvStep = 0x1.71547652b82fep6;  // 64 / ln 2
-  constexpr double kStepHi = 0x1.62e42fefap-7;      // 36 bits, so that k * kStepHi is exact
+  constexpr double kStepHi = 0x1.62e42fefap-7;  // 36 bits, so that k * kStepHi is exact
   constexpr double kStepLo = 0x1.cf79abc9e3b3ap-46;
 
-  const auto k = RoundByShifter(x * kInvStep);
-  const F64x4 r = (x - k.value * kStepHi) - k.value * kStepLo;
+  const auto [m, j, r] = ReduceExp<6>(x, kStepHi, kStepLo);
   const F64x4 expm1 = Horner(r, series) * r * r + r;
-  const auto power = Gather(Exp2Frac64Table, k.bits & 63);
-  return {.head = power.hi, .rest = (expm1 + power.lo) * power.hi, .scale = PowerOfTwo(k.bits >> 6)};
+  const auto power = Gather(Exp2Frac64Table, j);
+  return {.head = power.hi, .rest = (expm1 + power.lo) * power.hi, .scale = PowerOfTwo(m)};
 }
 
 // A Variant has the formula for y >= 0. The rest follows by conjugation, which also keeps the sign of a zero.
@@ -125,7 +123,7 @@ struct Exp_64fc {
     const HiLo<F64x4> im = ShortHeadProduct(Factor(sine.head * kLift, sine.Rest() * kLift), exp);
 
     // The imaginary part may be subnormal. A head of one word mostly scales exactly even then.
-    const HiLo<F64x4> imHead = SplitByMask(im.hi, 0xFFFFFFFF00000000);
+    const HiLo<F64x4> imHead = SplitAtHighWord(im.hi);
     const F64x4 imScale = scale * (1 / kLift);
     return {(re.hi + re.lo) * scale, imHead.hi * imScale + (im.lo + imHead.lo) * imScale};
   }

@@ -1,6 +1,13 @@
-// The complex logarithm in single precision. The squares of floats are exact as doubles, so s and u are
-// rounded only once.
-#include "complex/ln.h"
+// The complex logarithm in single precision:
+//
+//   ln(x + iy) = ln(s) / 2 + i * (the angle of (x, y)),  where s = x^2 + y^2.
+//
+// Near the unit circle the rounding of s would be most of its logarithm, so there ln(1 + u) is a polynomial
+// in u = s - 1. The squares of floats are exact as doubles, so s and u are rounded only once.
+#include "complex/scalar.h"
+#include "frame/loops.h"
+#include "numeric/atan2.h"
+#include "numeric/logarithm.h"
 
 namespace qrodk {
 namespace {
@@ -25,7 +32,7 @@ struct Ln_32fc {
     const F64x4 y2 = z.im * z.im;
     const F64x4 s = x2 + y2;
     const Mask64x4 nearOne = LessEqual(Abs(s - 1.0), kNearOne);
-    return NearOrFar(
+    return SelectLazily(
         Narrow(nearOne), [&] { return Variant::Log1p(KeepIf(nearOne, (Max(x2, y2) - 1.0) + Min(x2, y2))); },
         [&] { return Variant::Ln(s); });
   }
@@ -41,9 +48,10 @@ struct Ln_32fc_A11 {
 
   static F32x4 Ln(F64x4 s) {
     constexpr double kSqrtHalf = 0x1.6a09fp-1;
-    constexpr int kExtraBits = kLeadingBits<float> - kLeadingBits<double>;
+    constexpr int kExtraBits = Format<float>::kLeadingFractionBits - Format<double>::kLeadingFractionBits;
 
-    const U32x4 aboveLowest = (HighWord(s) - HighWord(kSqrtHalf)) % (1 << kLeadingBits<double>);
+    const U32x4 aboveLowest =
+        (HighWord(s) - HighWord(kSqrtHalf)) % (1 << Format<double>::kLeadingFractionBits);
     const F32x4 r = FromBits(Bits(Narrow(kSqrtHalf)) + (aboveLowest << kExtraBits)) - 1.0f;
     const F32x4 k = ToFloat(IntegerExponent(s, kSqrtHalf));
     return Horner(r, kLnSlope_32f_A11) * r + k * std::numbers::ln2_v<float>;

@@ -1,7 +1,14 @@
-// The complex logarithm in double precision. Here a is the larger of |x| and |y|, and b the smaller.
-#include "complex/ln.h"
+// The complex logarithm in double precision:
+//
+//   ln(x + iy) = ln(s) / 2 + i * (the angle of (x, y)),  where s = x^2 + y^2.
+//
+// Near the unit circle the rounding of s would be most of its logarithm, so there ln(1 + u) is a polynomial
+// in u = s - 1. Here a is the larger of |x| and |y|, and b the smaller.
+#include "complex/scalar.h"
 #include "complex/tables/ln_64fc.h"
-#include "numeric/inv_sqrt.h"
+#include "frame/loops.h"
+#include "numeric/atan2.h"
+#include "numeric/logarithm.h"
 
 namespace qrodk {
 namespace {
@@ -23,8 +30,7 @@ struct Square {
 
 // From three pieces of v, whose products are exact.
 Square SquareInThree(F64x4 v) {
-  const auto [v1, rest] = SplitByMask(v, kHead26Mask);
-  const auto [v2, v3] = SplitByMask(rest, kHead26Mask);
+  const auto [v1, v2, v3] = SplitInThree(v);
   const auto middle = FastTwoSum(2.0 * (v1 * v2), 2.0 * (v1 * v3) + v2 * v2);
   return {v1 * v1, middle.hi, middle.lo + (2.0 * (v2 * v3) + v3 * v3)};
 }
@@ -47,7 +53,7 @@ F64x4 LnNormNearOne(F64x4 a, F64x4 b, const auto& curvature) {
 // a^2 + b^2 to about 78 bits.
 HiLo<F64x4> Norm(F64x4 a, F64x4 b) {
   const auto square = [](F64x4 v) {
-    const auto [head, tail] = SplitByMask(v, kHead26Mask);
+    const auto [head, tail] = SplitInHalves(v);
     return HiLo<F64x4>{head * head, head * tail + tail * v};
   };
   const auto a2 = square(a);
@@ -93,7 +99,7 @@ struct Ln_64fc {
     const F64x4 a = Max(Abs(z.re), Abs(z.im));
     const F64x4 b = Min(Abs(z.re), Abs(z.im));
     const Mask64x4 nearOne = NearUnitCircle(a, b);
-    return NearOrFar(
+    return SelectLazily(
         nearOne,
         [&] { return LnNormNearOne(KeepIf(nearOne, a), KeepIf(nearOne, b), Variant::kNearCurvature); },
         [&] { return Variant::LnNorm(a, b); });

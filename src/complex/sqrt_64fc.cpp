@@ -7,11 +7,6 @@ namespace qrodk {
 namespace {
 
 template <class V>
-HiLo<V> Halves(V x) {
-  return SplitByMask(x, kHead26Mask);
-}
-
-template <class V>
 V Sum(HiLo<V> x) {
   return x.hi + x.lo;
 }
@@ -51,7 +46,7 @@ struct Sqrt_64fc_A50 {
   // b / sqrt(x)
   template <class V>
   static HiLo<V> Quotient(V b, RefinedInvSqrt<V> inverse) {
-    return ShortHeadProduct(Halves(b), {inverse.y, inverse.p * inverse.y});
+    return ShortHeadProduct(SplitInHalves(b), {inverse.y, inverse.p * inverse.y});
   }
 
   static auto NeedsNoScaling(auto z) {
@@ -67,7 +62,7 @@ struct Sqrt_64fc_A50 {
   template <class V>
   static HiLo<V> Begin(Complex<V> z) {
     const auto square = [](V part) {
-      const auto [hi, lo] = Halves(part);
+      const auto [hi, lo] = SplitInHalves(part);
       return HiLo<V>{hi * hi, (lo * lo + hi * lo) + hi * lo};
     };
     const HiLo<V> a2 = square(z.re);
@@ -75,7 +70,7 @@ struct Sqrt_64fc_A50 {
     const HiLo<V> heads = TwoSum(a2.hi, b2.hi);
     const HiLo<V> tails = TwoSum(a2.lo, b2.lo);
     const HiLo<V> sum = FastTwoSum(heads.hi, tails.hi);
-    const V normHi = Halves(heads.hi).hi;
+    const V normHi = SplitInHalves(heads.hi).hi;
     const HiLo<V> norm = {normHi, ((tails.lo + heads.lo) + (sum.hi - normHi)) + sum.lo};
     return InvSqrt(norm).Times(Sum(norm), norm);
   }
@@ -126,13 +121,13 @@ struct Sqrt_64fc_A50 {
   static Complex<double> NearRealAxis(Complex<double> z) {
     const double a = Abs(z.re);
     const double b = Abs(z.im);
-    const RefinedInvSqrt<double> inverse = InvSqrt(Halves(a));
+    const RefinedInvSqrt<double> inverse = InvSqrt(SplitInHalves(a));
     const int32_t exponentOfT = Signed(HighWord(a) >> 21) - 511;
     const int32_t exponentOfB = Signed(HighWord(b) >> 20) - Format<double>::kBias;
     // Either half of b, or u itself, may be subnormal.
     const bool tiny = exponentOfB < -968 || exponentOfB - exponentOfT < -1020;
     const double u = tiny ? TinyQuotient(b, inverse) : Sum(Quotient(0.5 * b, inverse));
-    return PrincipalRoot(z, Sum(inverse.Times(a, Halves(a))), u);
+    return PrincipalRoot(z, Sum(inverse.Times(a, SplitInHalves(a))), u);
   }
 
   static Complex<double> NotFinite(Complex<double> z) {
@@ -200,7 +195,7 @@ struct Sqrt_64fc_A53 {
 
   static HiLo<F64x4> Modulus(F64x4 larger, F64x4 smaller) {
     const auto square = [](F64x4 part) {
-      const auto [hi, lo] = Halves(part);
+      const auto [hi, lo] = SplitInHalves(part);
       return HiLo<F64x4>{hi * hi, hi * lo + part * lo};
     };
     const HiLo<F64x4> heads = FastTwoSum(square(larger).hi, square(smaller).hi);
@@ -257,7 +252,7 @@ struct Sqrt_64fc_A53 {
     const HiLo<F64x4> q = WithShortHead(FastTwoSum(y, p * y));
 
     const F64x4 t = Product(WithShortHead(v), q).hi * TwoTo(e >> 1);
-    return PrincipalRoot(z, t, ScaleOnce(Product(Halves(b.m), q), b.e - (e >> 1)));
+    return PrincipalRoot(z, t, ScaleOnce(Product(SplitInHalves(b.m), q), b.e - (e >> 1)));
   }
 
   static Complex<double> Elem(Complex<double> z) {

@@ -93,13 +93,11 @@ using Pow2o3_64f_A26 = SquaredCbrt<Cbrt_64f_A50>;
 struct Pow2o3_64f_A53 : Pow2o3Power, BlocksOfEight {
   using Control = RoundToNearest;
 
-  static constexpr uint64_t k26Bits = 0xFFFFFFFFF8000000;
-
   static F64x4 Fast(F64x4 x) {
     const Reduced reduced = Reduce(x, CbrtTable_64f);
     const auto [hi, lo] = Expand(reduced, kBinomial);
     const auto [root, error] = FastTwoSum(hi, lo);
-    const auto [h, rest] = SplitByMask(root, k26Bits);
+    const auto [h, rest] = SplitInHalves(root);
     const F64x4 l = error + rest;
     return (((h + l) * l + l * h) + h * h) * Scale(2 * reduced.n);
   }

@@ -2,16 +2,15 @@
 #include "explog/tables/exp_32f.h"
 #include "frame/loops.h"
 #include "numeric/arithmetic.h"
+#include "numeric/exp_reduction.h"
 #include "numeric/gather.h"
 #include "numeric/polynomial.h"
-#include "numeric/tabled_exp.h"
 
 namespace qrodk {
 namespace {
 
 constexpr float kOverflowBound = 0x1.62e43p6f;   // 88.72284: from here on e^x is beyond the largest float
 constexpr float kUnderflowBound = 0x1.5d58ap6f;  // 87.33655: from minus this on e^x is subnormal
-constexpr double kInvLn2 = 0x1.71547652b82fep0;
 
 qroStatus ExpWarning(float x) {
   if (!IsFinite(x)) return qroStatusOk;
@@ -36,17 +35,14 @@ struct Exp_32f_A11 {
 
   template <class V, class T, size_t N>
   static V Formula(V x, const T (&polynomial)[N]) {
-    constexpr double kLn2 = 0x1.62e42fefa39efp-1;
-    const auto n = RoundByShifter(x * static_cast<T>(kInvLn2));
-    const V r = x - n.value * static_cast<T>(kLn2);
-    return Horner(r, polynomial) * PowerOfTwo(n.bits);
+    const auto reduced = ReduceExp<0>(x, std::numbers::ln2_v<T>);
+    return Horner(reduced.r, polynomial) * PowerOfTwo(reduced.m);
   }
 
   static auto InRange(auto x) { return AbsBelow(x, kFastBound); }
   static auto Fast(auto x) { return Formula(x, kCubic); }
 
-  // Near the ends of the range the formula runs in double, and one narrowing overflows or rounds to a
-  // subnormal.
+  // Near the ends of the range, in double: one narrowing then overflows or rounds to a subnormal.
   static Outcome<float> Elem(float x) {
     if (InRange(x)) return Fast(x);
     if (IsNan(x)) return x;
@@ -63,7 +59,7 @@ float SubnormalExp(float x) {
                            0x1.c6aed4b951dp-5,   0x1.3b2dbbc0f45aep-7, 0x1.5f456a8a729ecp-10,
                            0x1.41d33371366f6p-13};
 
-  const double y = Widen(x) * kInvLn2;
+  const double y = Widen(x) * std::numbers::log2e;
   const auto n = RoundByShifter(y);
   const double f = y - n.value;
   const double f2 = f * f;
@@ -72,7 +68,7 @@ float SubnormalExp(float x) {
   return Narrow((odd + even) * PowerOfTwo(n.bits));
 }
 
-// The two accuracies that look 2^(j/128) up. A Variant puts the result together from a ReducedExp_32f.
+// The two accuracies that look 2^(j/128) up. A Variant puts the result together from an ExpReduced.
 template <class Variant>
 struct TabledExp_32f {
   using Control = RoundToNearest;
@@ -81,7 +77,7 @@ struct TabledExp_32f {
   static constexpr float kZeroBound = -0x1.9d1da2p6f;  // -103.27894: from here down the result is 0
 
   static auto InRange(auto x) { return AbsBelow(x, kUnderflowBound); }
-  static auto Fast(auto x) { return Variant::Combine(ReduceExp_32f(x)); }
+  static auto Fast(auto x) { return Variant::Combine(ExpBy128_32f::Reduce(x)); }
 
   static Outcome<float> Elem(float x) {
     if (InRange(x)) return Fast(x);
@@ -92,7 +88,7 @@ struct TabledExp_32f {
     if (x >= kOverflowBound) return {RaiseOverflow<float>(), qroStatusOverflowWarning};
 
     // m may be 128, and 2^128 is not a float: compute half the result.
-    ReducedExp_32f<float> half = ReduceExp_32f(x);
+    ExpReduced<float> half = ExpBy128_32f::Reduce(x);
     half.m -= 1;
     return Variant::Combine(half) * 2.0f;
   }
@@ -101,16 +97,14 @@ struct TabledExp_32f {
 // Largest error: 1.969 ulp, at -0x1.e81654p-6.
 struct Exp_32f_A21 {
   template <class V>
-  static V Combine(ReducedExp_32f<V> x) {
+  static V Combine(ExpReduced<V> x) {
     const V scale = FromBits(Bits(PowerOfTwo(x.m)) | Gather(ExpTable_32f_A21, x.j));
     return Horner(x.r, 1.0f, 1.0f, 0.5f) * scale;
   }
 };
 
 // Largest error: 1.000 ulp, at -0x1.9d1da2p6, the first result that is cut to zero.
-struct Exp_32f_A24 {
-  static auto Combine(auto x) { return CombineExp_32f(x); }
-};
+using Exp_32f_A24 = ExpBy128_32f;
 
 }  // namespace
 

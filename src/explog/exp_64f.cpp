@@ -53,25 +53,23 @@ struct PlainTable {
 
 // Largest error: 2.98e7 ulp, at 0x1.62e3d73697b81p9.
 struct Exp_64f_A26 : PlainTable<Exp_64f_A26> {
-  static constexpr double kStep = 0x1.62e42fefa39efp-8;
-
-  static auto Split(auto x) { return ReduceExp<7>(x, kStep); }
+  static auto Split(auto x) { return ReduceExp<7>(x, std::numbers::ln2 / 128); }
   static auto Expm1(auto r) { return 0.5 * r * r + r; }
 };
 
 // Largest error: 3.552 ulp, at -0x1.0dfb3b59edd4p1.
 struct Exp_64f_A50 : PlainTable<Exp_64f_A50> {
-  static auto Split(auto x) { return ExpBy128::Reduce(x); }
-  static auto Expm1(auto r) { return Horner(r, ExpBy128::kC) * r * r + r; }
+  static auto Split(auto x) { return ExpBy128_64f::Reduce(x); }
+  static auto Expm1(auto r) { return Horner(r, ExpBy128_64f::kC) * r * r + r; }
 };
 
 // Largest error: 0.756 ulp, at -0x1.624c89af31639p9.
 struct Exp_64f_A53 {
   using Control = RoundToNearest;
 
-  static double OfNan(double /*x*/) { return FromBits(~uint64_t{0}); }
-  static auto Split(auto x) { return ExpBy64::Reduce(x); }
-  static auto Combine(auto x) { return ExpBy64::Unscaled(x) * PowerOfTwo(x.m); }
+  static double OfNan(double /*x*/) { return -kAllOnesNan<double>; }
+  static auto Split(auto x) { return ExpBy64_64f::Reduce(x); }
+  static auto Combine(auto x) { return ExpBy64_64f::Unscaled(x) * PowerOfTwo(x.m); }
 };
 
 }  // namespace

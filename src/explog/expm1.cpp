@@ -1,4 +1,6 @@
 // e^x - 1. Both precisions compute in double, under the caller's rounding and flush settings.
+#include <numbers>
+
 #include "explog/tables/expm1.h"
 #include "frame/loops.h"
 #include "numeric/arithmetic.h"
@@ -37,12 +39,11 @@ struct SplitExp {
 // bits, so their product is exact, and nothing is lost when 1 is taken from it.
 template <class V>
 SplitExp<V> Exponential(V x) {
-  constexpr double kInvStep = 0x1.71547652b82fep7;  // 128 / ln 2
-  constexpr double kStepHi = 0x1.62e42p-8;          // 20 bits, so that n * kStepHi is exact
+  constexpr double kStepHi = 0x1.62e42p-8;  // 20 bits, so that n * kStepHi is exact
   constexpr double kStepLo = 0x1.fdf473de6af28p-29;
   constexpr double kSplitter = 0x1p32;  // its last place is 2^-20
 
-  const auto n = RoundByShifter(x * kInvStep);
+  const auto n = RoundByShifter(x * (128 * std::numbers::log2e));
   const V rough = x - n.value * kStepHi;
   const V r = rough - n.value * kStepLo;
   const V rLo = (rough - r) - n.value * kStepLo;

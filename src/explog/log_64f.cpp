@@ -40,7 +40,7 @@ struct Ln_64f_A53 {
   static constexpr auto& kTable = LnTable_64f_A53;
   static constexpr double kScale = 1.0;
   static constexpr HiLo<double> kLogOf2 = kLn2_64f;
-  static constexpr uint64_t kHeadMask = 0xFFFFFFFF00000000;  // 21 bits
+  static constexpr uint64_t kHeadMask = kHighWordMask;
   static constexpr double kLowest = 0x1.7fcp-1;
   static constexpr double kLogOfNormaliser = 0x1.205966f2b4f12p5;
 

@@ -98,9 +98,8 @@ struct Pow3o2_64f_A53 {
   static constexpr int kBlock = 4;
 
   static constexpr uint64_t k11Bits = 0xFFFFFC0000000000;
-  static constexpr uint64_t k21Bits = 0xFFFFFFFF00000000;
 
-  static auto Fast(auto x) { return SquareOverRoot<5>(x, k11Bits, k21Bits); }
+  static auto Fast(auto x) { return SquareOverRoot<5>(x, k11Bits, kHighWordMask); }
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Powers in single precision: x^y = e^t, where t = y * ln x is computed in double.
 #include "explog/pow.h"
-#include "explog/tables/exp_32f.h"
 #include "frame/two_passes.h"
 #include "numeric/arithmetic.h"
+#include "numeric/exp_reduction.h"
 #include "numeric/gather.h"
+#include "numeric/logarithm.h"
 #include "numeric/polynomial.h"
 #include "numeric/tables/log.h"
 #include "numeric/tables/powers_of_two.h"
@@ -11,7 +12,8 @@
 namespace qrodk {
 namespace {
 
-constexpr double kLn2 = 0x1.62e42fefa39efp-1;
+using namespace logarithm;
+using std::numbers::ln2;
 
 // x = 2^n * c * (1 + r), where c is the multiple of 1/256 nearest to the significand, so that
 // ln x = n * ln 2 + ln c + ln(1 + r) with |r| <= 2^-9.
@@ -28,18 +30,11 @@ template <class V>
 auto SplitLn(V x) {
   // (ln(1 + r) - r) / r^2
   constexpr double kC[] = {-0x1.fffffffffcaaep-2, 0x1.55555555512c8p-2};
-  using Real = Format<V>;
-  constexpr int kStepBit = Real::kFractionBits - 8;  // the fraction bit that is worth 1/256
-  constexpr int kWordFractionBits = Real::kFractionBits % 32;
-  constexpr auto kStep = typename Real::Word{1} << kStepBit;
-
-  const V m = Significand(x);
-  const V c = FromBits((Bits(m) + kStep / 2) & -kStep);
-  const auto point = Gather(LnPointTable_64f, (Bits(c) - Bits(LaneType<V>{1})) >> kStepBit);
-  const auto n = ToDouble(Signed(LeadingWord(x) >> kWordFractionBits) - Real::kBias);
+  const auto point = NearestRow(LnPointTable_64f, x);
+  const auto n = ToDouble(IntegerExponent(x));
   using Wide = decltype(InDouble(x));
-  const Wide r = InDouble(m - c) * point.reciprocal;
-  return LnTerms<Wide>{n * kLn2, point.ln, Horner(r, kC) * r * r + r};
+  const Wide r = InDouble(PastNearestPoint(LnPointTable_64f, x)) * point.reciprocal;
+  return LnTerms<Wide>{n * ln2, point.ln, Horner(r, kC) * r * r + r};
 }
 
 // t = (k/128) * ln 2 + r, so that e^t = 2^(k/128) * e^r with |r| <= ln 2 / 256. k is in two's complement.
@@ -51,10 +46,8 @@ struct Reduced {
 
 template <class V>
 Reduced<V> Reduce(V t) {
-  constexpr double kInvStep = 0x1.71547652b82fep7;  // 128 / ln 2
-
-  const auto k = RoundByShifter(t * kInvStep);
-  return {.k = LowWord(FromBits(k.bits)), .r = t - k.value * (kLn2 / 128)};
+  const auto k = RoundByShifter(t * (128 * std::numbers::log2e));
+  return {.k = LowWord(FromBits(k.bits)), .r = t - k.value * (ln2 / 128)};
 }
 
 // Wholly in double, so that one narrowing overflows or rounds to a subnormal.
@@ -87,13 +80,9 @@ struct Pow_32f {
     return Widen(y) * (ln.ofRest + (ln.ofPower + ln.ofPoint));
   }
 
-  // With 2^(j/128) = hi * (1 + lo), the product with e^r is hi + hi * (lo + r + r^2/2).
   static Checked<F32x4> Finish(F64x4 t, F32x4 /*x*/, F32x4 /*y*/) {
-    const auto [k, wide] = Reduce(t);
-    const F32x4 r = Narrow(wide);
-    const auto power = Gather(ExpTable_32f_A24, k & 127);
-    const F32x4 correction = r * r * 0.5f + (power.lo + r);
-    return {(correction * power.hi + power.hi) * PowerOfTwo(k >> 7), AbsBelow(t, kFastBound)};
+    const auto [k, r] = Reduce(t);
+    return {ExpBy128_32f::Combine(ExpReduced<F32x4>{k >> 7, k & 127, Narrow(r)}), AbsBelow(t, kFastBound)};
   }
 
   static Outcome<float> Elem(float x, float y) { return PowElem(x, y, PowOfPositive); }

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "explog/pow.h"
-#include "explog/tables/exp_64f.h"
 #include "explog/tables/log.h"
+#include "explog/tables/pow_64f.h"
 #include "frame/two_passes.h"
 #include "numeric/double_double.h"
 #include "numeric/gather.h"
@@ -12,15 +12,6 @@
 
 namespace qrodk {
 namespace {
-
-constexpr uint64_t kHighWordMask = 0xFFFFFFFF00000000;
-
-// A head of 26 bits and the rest. The product of two heads is exact, and that of either part with a table's
-// reciprocal.
-template <class V>
-HiLo<V> SplitInHalves(V x) {
-  return SplitByMask(x, 0xFFFFFFFFF8000000);
-}
 
 // The polynomial of the first Terms coefficients.
 template <size_t Terms, class V>
@@ -134,14 +125,14 @@ V Exp2Excess(Reduced<V> w) {
 // the table's high part in two pieces, and in four.
 double Exp2InTwoPieces(Reduced<double> w) {
   const auto [hi, lo] = TabledPower(w);
-  const HiLo<double> t = SplitByMask(hi, kHighWordMask);
+  const HiLo<double> t = SplitAtHighWord(hi);
   const double p = Horner(w.r, kExp2Series) * w.r;
   return (t.hi * p + ((lo + lo * p) + hi)) + t.lo * p;
 }
 
 double Exp2InFourPieces(Reduced<double> w, double rLo) {
   const auto [hi, lo] = TabledPower(w);
-  const HiLo<double> t = SplitByMask(hi, kHighWordMask);
+  const HiLo<double> t = SplitAtHighWord(hi);
   const double slope = Horner(w.r, kExp2Series);
   const double p = slope * w.r;
   const double pHi = KeepBits(p, 0xFFFFFFFFFF000000);  // 29 bits
@@ -154,14 +145,14 @@ double Exp2InFourPieces(Reduced<double> w, double rLo) {
 double SubnormalExp2(Reduced<double> w) {
   const auto scale = [&](double v) { return v * PowerOfTwo(w.e + 111) * 0x1p-111; };
   const HiLo<double> t = SplitByMask(TabledPower(w).hi, 0xFFFF000000000000);
-  const HiLo<double> excess = SplitByMask(Exp2Excess(w), kHighWordMask);
+  const HiLo<double> excess = SplitAtHighWord(Exp2Excess(w));
   return scale(t.hi) + scale((excess.lo + t.lo) + excess.hi);
 }
 
 // ---- The variants ----
 //
-// Each has a Log2, and three exponentials: Exp2 for blocks, ElemExp2 for single elements from n =
-// kLeastOrdinary up, and TinyExp2 for the normal results below that.
+// Each has a Log2, and three exponentials: Exp2 for blocks, ElemExp2 for single elements from
+// n = kLeastOrdinary up, and TinyExp2 for the normal results below that.
 
 constexpr double kFastLower = -964, kFastUpper = 1023;  // a block's n lie strictly between these
 

@@ -10,9 +10,8 @@
 // and, seldom:
 //
 //   using Pack = ...;             what Fast takes, if not F32x4, F64x2 or a Complex of those (arrays.h)
-//   TailElem(element...)          takes the place of Elem after the last whole block, unless the tail is
-//   padded kPrevailingWarning            the status of a block that holds this warning and others, wherever
-//   they stand
+//   TailElem(element...)          takes the place of Elem in a tail that is not padded
+//   kPrevailingWarning            the status of a block that holds this warning among others
 //
 // Each loop needs only some of these. Within a block all sources are read before a result is stored, so every
 // function works in place.
@@ -162,8 +161,7 @@ class Block {
     return true;
   }
 
-  // Computes all lanes, good or not, and hands `use` the results and a word whose bit k says that lane k is
-  // good.
+  // Computes all lanes, and hands `use` the results and a word whose bit k says that lane k is good.
   void FastAnyway(auto use) const {
     const auto results = Results();
     use(Values(results), GoodLanes(Gates()) & GoodLanes(Checks(results)));
@@ -454,8 +452,7 @@ constexpr bool IsNull(Argument argument) {
 
 }  // namespace detail
 
-// Flattened, so that a formula is compiled into its loop however long it is. What should stay out of line
-// says so.
+// Flattened, so that a formula is compiled into its loop however long it is. A rare path says noinline.
 template <class Tag, class... Argument>
 [[gnu::flatten]] qroStatus QRODK_CALLED_FROM_OUTSIDE
 Implementation<Tag, qroStatus(Argument...)>::Run(Argument... argument) {

@@ -20,16 +20,14 @@ T X87Angle(T y, T x) {
 template <class V>
 V AtanPolynomial(V r, const auto& c) {
   const V r2 = r * r;
-  const V r4 = r2 * r2;
-  return r * (Horner<0, 2>(r4, c) + Horner<1, 2>(r4, c) * r2);
+  return r * Polynomial(r2, r2 * r2, c);
 }
 
 // atan r - r = r * (c[0] r^2 + c[1] r^4 + ...), in two chains.
 template <class V>
 V AtanMinusIdentity(V r, const auto& c) {
   const V r2 = r * r;
-  const V r4 = r2 * r2;
-  return r * (Horner<0, 2>(r4, c) * r2 + Horner<1, 2>(r4, c) * r4);
+  return r * Series(r2, r2 * r2, c);
 }
 
 // ---- Sectors ----

@@ -33,6 +33,12 @@ struct Octant {
   V Angle(V ratio, const auto& polynomial) const { return AtanPolynomial(ratio, polynomial) + base; }
 };
 
+// The diagonal counts as flat.
+template <class V>
+Octant<V> OctantOfComplex(Complex<V> z) {
+  return {z.im, z.re, Greater(Abs(z.im), Abs(z.re))};
+}
+
 // The ratio comes from the processor's estimate e of 1/d and Newton's step e * (2 - d * e).
 inline F32x4 OctantAngle_32f_A11(const Octant<F32x4>& octant) {
   constexpr float kC[] = {0x1.ffe28ap-1f, -0x1.4d5146p-2f, 0x1.3c9036p-3f, -0x1.64904p-5f};
@@ -105,8 +111,8 @@ struct SectorTerms {
 template <auto Join = FastTwoSum<F64x4>>
 SectorTerms ReduceToSector(F64x4 y, F64x4 x) {
   const auto sector = FindAtanSector(Abs(y), Abs(x));
-  const auto ay = SplitByMask(Abs(y), kHead26Mask);
-  const auto ax = SplitByMask(Abs(x), kHead26Mask);
+  const auto ay = SplitInHalves(Abs(y));
+  const auto ax = SplitInHalves(Abs(x));
   return {sector, Join(sector.Numerator(ay.hi, ax.hi), sector.Numerator(ay.lo, ax.lo)),
           FastTwoSum(sector.Denominator(ay.hi, ax.hi), sector.Denominator(ay.lo, ax.lo))};
 }

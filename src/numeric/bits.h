@@ -33,6 +33,7 @@ struct Format {
   using Word = BitsType<Real>;
 
   static constexpr int kFractionBits = std::numeric_limits<Real>::digits - 1;
+  static constexpr int kLeadingFractionBits = kFractionBits % 32;  // those in a LeadingWord
   static constexpr int kBias = std::numeric_limits<Real>::max_exponent - 1;
 
   static constexpr Word kSignMask = Word{1} << (8 * sizeof(Word) - 1);
@@ -51,6 +52,10 @@ inline constexpr T kSmallestNormal = std::numeric_limits<T>::min();
 template <class T>
 inline constexpr T kDefaultNan = FromBits(Format<T>::kSignMask | Format<T>::kExponentMask |
                                           Format<T>::kQuietBit);
+
+// The positive quiet NaN with every fraction bit set.
+template <class T>
+inline constexpr T kAllOnesNan = FromBits(~Format<T>::kSignMask);
 
 // x with only the bits of the mask; the usual way to cut a number to a head whose products are exact.
 template <class V>

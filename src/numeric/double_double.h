@@ -41,13 +41,32 @@ constexpr HiLo<V> SplitByFactor(V x, LaneType<V> factor) {
   return {hi, x - hi};
 }
 
-// Keeps 26 bits of a double, so that the product of two such heads is exact.
+// Heads of a double: of 26 bits, so that the product of two is exact, and of the 21 bits of its high word.
 inline constexpr uint64_t kHead26Mask = 0xFFFFFFFFF8000000;
+inline constexpr uint64_t kHighWordMask = 0xFFFFFFFF00000000;
+
+template <class V>
+constexpr HiLo<V> SplitInHalves(V x) {
+  return SplitByMask(x, kHead26Mask);
+}
+
+template <class V>
+constexpr HiLo<V> SplitAtHighWord(V x) {
+  return SplitByMask(x, kHighWordMask);
+}
+
+// x = x1 + x2 + x3, of 26 bits, 26 bits and one: all their products are exact.
+template <class V>
+constexpr std::array<V, 3> SplitInThree(V x) {
+  const auto [x1, rest] = SplitInHalves(x);
+  const auto [x2, x3] = SplitInHalves(rest);
+  return {x1, x2, x3};
+}
 
 // A sum whose hi is cut to 26 bits.
 template <class V>
 HiLo<V> WithShortHead(HiLo<V> x) {
-  const auto hi = SplitByMask(x.hi, kHead26Mask);
+  const auto hi = SplitInHalves(x.hi);
   return {hi.hi, x.lo + hi.lo};
 }
 

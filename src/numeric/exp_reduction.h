@@ -1,5 +1,7 @@
-// The reduction of an exponential by a table of 2^(j/N), and the series that go with the tables of doubles.
+// The reduction of an exponential by a table of 2^(j/N), and the series that go with the tables.
 #pragma once
+
+#include <numbers>
 
 #include "numeric/bits.h"
 #include "numeric/gather.h"
@@ -18,15 +20,32 @@ struct ExpReduced {
 // With N = 2^IndexBits. The step ln 2 / N is given as one part or as two.
 template <int IndexBits, class V>
 ExpReduced<V> ReduceExp(V x, auto... step) {
-  constexpr auto kInvLn2 = static_cast<LaneType<V>>(0x1.71547652b82fep0);
+  constexpr auto kInvLn2 = std::numbers::log2e_v<LaneType<V>>;
   constexpr int kN = 1 << IndexBits;
 
   const auto k = RoundByShifter(x * (kN * kInvLn2));
   return {.m = k.bits >> IndexBits, .j = k.bits & (kN - 1), .r = (x - ... - (k.value * step))};
 }
 
+// For ExpTable_32f_A24.
+struct ExpBy128_32f {
+  static constexpr float kStepHi = 0x1.63p-8f;  // 9 bits, so that k * kStepHi is exact
+  static constexpr float kStepLo = -0x1.bd0106p-20f;
+
+  static auto Reduce(auto x) { return ReduceExp<7>(x, kStepHi, kStepLo); }
+
+  // e^x, where 2^m is normal. With 2^(j/128) = hi * (1 + lo), the product with e^r is
+  // hi + hi * (lo + r + r^2/2): only the last sum rounds at full size.
+  template <class V>
+  static V Combine(ExpReduced<V> x) {
+    const auto power = Gather(ExpTable_32f_A24, x.j);
+    const V correction = 0.5f * (x.r * x.r) + (power.lo + x.r);
+    return (correction * power.hi + power.hi) * PowerOfTwo(x.m);
+  }
+};
+
 // For PowerOfTwoTable_64f, and results within a few ulp.
-struct ExpBy128 {
+struct ExpBy128_64f {
   static constexpr double kStepHi = 0x1.62e42feep-8;  // 32 bits, so that k * kStepHi is exact
   static constexpr double kStepLo = 0x1.a39ef35793c76p-40;
   // (e^r - 1 - r) / r^2
@@ -36,7 +55,7 @@ struct ExpBy128 {
 };
 
 // For SplitPowerOfTwoTable_64f, and results within one ulp.
-struct ExpBy64 {
+struct ExpBy64_64f {
   static constexpr double kStepHi = 0x1.62e42fefp-7;  // 33 bits, so that k * kStepHi is exact
   static constexpr double kStepLo = 0x1.473de6af278edp-40;
   // (e^r - 1 - r) / r^2

@@ -29,12 +29,6 @@ V InvSqrtEstimate(V x) {
   return FromWords((Bits(InvSqrtEstimate(f)) >> (32 - kExtraBits)) + (kRebias - kPlus511));
 }
 
-// x as its high word, whose product with an estimate is exact, and the rest.
-template <class V>
-HiLo<V> SplitAtHighWord(V x) {
-  return SplitByMask(x, 0xFFFFFFFF00000000);
-}
-
 // (1 + e)^(-1/2) - 1 up to the term in e^Degree, by Horner's rule.
 template <int Degree, int From = 1, class V>
 V InvSqrtSeries(V e) {

@@ -20,14 +20,10 @@ inline constexpr float kLnCurvature_32f_A24[] = {-0.5f, 0x1.555556p-2f, -0.25f};
 // The high part has 42 bits, so that its product with an exponent is exact.
 inline constexpr HiLo<double> kLn2_64f = {0x1.62e42fefa38p-1, 0x1.ef35793c7673p-45};
 
-// The fraction bits in a LeadingWord.
-template <class V>
-inline constexpr int kLeadingBits = Format<V>::kFractionBits % 32;
-
 // The k for which x / 2^k lies in [lowest, 2 * lowest).
 template <class V>
 auto IntegerExponent(V x, LaneType<V> lowest = 1) {
-  return Signed(LeadingWord(x) - LeadingWord(lowest)) >> kLeadingBits<V>;
+  return Signed(LeadingWord(x) - LeadingWord(lowest)) >> Format<V>::kLeadingFractionBits;
 }
 
 template <class V>
@@ -43,7 +39,7 @@ V Exponent(V x, LaneType<V> lowest = 1) {
 // The row of the point nearest to x's significand; a tie goes up.
 template <class Row, size_t Rows, class V>
 auto NearestRow(const Row (&table)[Rows], V x) {
-  constexpr uint32_t kUnit = 1 << kLeadingBits<V>;
+  constexpr uint32_t kUnit = 1 << Format<V>::kLeadingFractionBits;
   constexpr uint32_t kStep = kUnit / (Rows - 1);
   return Gather(table, (LeadingWord(x) % kUnit + kStep / 2) / kStep);
 }

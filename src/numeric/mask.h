@@ -128,6 +128,14 @@ auto Select(Mask mask, A a, B b) {
   }
 }
 
+// Select(mask, a(), b()), for formulas that are worth skipping where no lane needs them.
+auto SelectLazily(auto mask, auto a, auto b) {
+  decltype(b()) result{};
+  if (!All(mask)) result = b();
+  if (Any(mask)) result = Select(mask, a(), result);
+  return result;
+}
+
 // x where the mask is set, else +0.
 template <class V>
 V KeepIf(auto mask, V x) {

@@ -16,8 +16,7 @@ namespace qrodk {
 // The piece that serves x, one number or four of either precision. The last serves whatever lies beyond it.
 template <template <class> class Row, size_t Count, class V>
 auto PieceAt(const Row<double> (&table)[Count], V x) {
-  constexpr int kFractionBitsInWord = Format<V>::kFractionBits % 32;
-  constexpr int kShift = kFractionBitsInWord - Row<double>::kGridBits;
+  constexpr int kShift = Format<V>::kLeadingFractionBits - Row<double>::kGridBits;
   constexpr uint32_t kBase = (MagnitudeWord(static_cast<LaneType<V>>(Row<double>::kGridStart)) >> kShift) - 1;
   return Gather(table, ClampShort(MagnitudeWord(x) >> kShift, kBase, kBase + Count - 1) - kBase);
 }
@@ -31,14 +30,14 @@ V EvaluatePiece(const auto& piece, V a) {
   }
 }
 
-// c0 + t * (c1 + t * (c2 + ...)), with the two outer steps in double-double. c0 must outweigh the rest or be
-// 0.
+// c0 + t * (c1 + t * (c2 + ...)), with the two outer steps in double-double.
+// c0 must be 0 or outweigh the rest.
 template <class V>
 HiLo<V> EvaluatePieceInTwoParts(const auto& piece, V a) {
   const V t = a - piece.origin;
   HiLo<V> slope = TwoSum(Horner<2>(t, piece.c) * t, piece.c[1]);
   if constexpr (requires { piece.c1Lo; }) slope.lo = slope.lo + piece.c1Lo;
-  const HiLo<V> rise = ShortHeadProduct(WithShortHead(slope), SplitByMask(t, kHead26Mask));
+  const HiLo<V> rise = ShortHeadProduct(WithShortHead(slope), SplitInHalves(t));
   const HiLo<V> sum = FastTwoSum(piece.c[0], rise.hi);
   return {sum.hi, (sum.lo + rise.lo) + piece.c0Lo};
 }

@@ -27,4 +27,18 @@ constexpr V Horner(V x, const C (&c)[N]) {
   }
 }
 
+// ---- Given x2 = x^2, as two chains that run side by side ----
+
+// c[0] + c[1] * x + c[2] * x^2 + ...
+template <class V>
+constexpr V Polynomial(V x, V x2, const auto& c) {
+  return Horner<0, 2>(x2, c) + Horner<1, 2>(x2, c) * x;
+}
+
+// c[0] * x + c[1] * x^2 + c[2] * x^3 + ...
+template <class V>
+constexpr V Series(V x, V x2, const auto& c) {
+  return Horner<0, 2>(x2, c) * x + Horner<1, 2>(x2, c) * x2;
+}
+
 }  // namespace qrodk

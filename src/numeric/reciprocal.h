@@ -1,13 +1,39 @@
-// Reciprocals of doubles without a division. If e is near 1/d, then
-//
-//   1/d = e / (1 + h),  where h = d * e - 1,
-//
-// and a few terms of the geometric series make up for what e lacks.
+// Reciprocals of doubles with fewer divisions, or none.
 #pragma once
 
 #include "numeric/arithmetic.h"
 
 namespace qrodk {
+
+// ---- One division for four ----
+
+template <class V>
+using Four = std::array<V, 4>;
+
+template <class V>
+V ProductOfFour(const Four<V>& y) {
+  return (y[0] * y[1]) * (y[2] * y[3]);
+}
+
+// Four reciprocals from one division: each is the product of the other three numbers over that of all four.
+template <class V>
+Four<V> Reciprocals(const Four<V>& y) {
+  const V inverse = 1 / ProductOfFour(y);
+  const V inverse01 = (y[2] * y[3]) * inverse;
+  const V inverse23 = (y[0] * y[1]) * inverse;
+  return {inverse01 * y[1], inverse01 * y[0], inverse23 * y[3], inverse23 * y[2]};
+}
+
+// A lone number is rounded as in a group of four equal ones.
+template <class T>
+T ReciprocalAsOfFour(T y) {
+  return Reciprocals<T>({y, y, y, y})[0];
+}
+
+// ---- No division ----
+//
+// If e is near 1/d, then 1/d = e / (1 + h) with h = d * e - 1, and a few terms of the geometric series make
+// up for what e lacks.
 
 // 2^-k for x = 2^k * m, which must be normal and below 2^1023.
 inline F64x4 InverseOfBinade(F64x4 x) {
@@ -17,7 +43,7 @@ inline F64x4 InverseOfBinade(F64x4 x) {
 // The processor's estimate of 1/d for a positive d = 2^k * m below 2^1022: that of the float m, times 2^-k.
 // Only its high word is set.
 inline F64x4 ReciprocalEstimate(F64x4 d) {
-  constexpr int kExtraBits = Format<float>::kFractionBits - Format<double>::kFractionBits % 32;
+  constexpr int kExtraBits = Format<float>::kFractionBits - Format<double>::kLeadingFractionBits;
   constexpr uint32_t kRebias = 2 * HighWord(1.0) - (Bits(1.0f) >> kExtraBits);
 
   const F32x4 m = Significand(FromBits(HighWord(d) << kExtraBits));

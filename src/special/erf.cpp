@@ -57,7 +57,7 @@ double TinyErf(double x) {
   // With at most 40 bits to fill, the plain product is good enough.
   if (Abs(x) < 0x1p-1034) return x * kSlope;
 
-  const auto [hi, lo] = SplitByMask(x * kUp, kHead26Mask);
+  const auto [hi, lo] = SplitInHalves(x * kUp);
   const HiLo<double> product = {hi * kSlopeHi, hi * kSlopeLo + lo * kSlope};
   if (Abs(x) >= kSmallestNormal<double>) return (product.hi + product.lo) * kDown;
 

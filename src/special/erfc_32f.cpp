@@ -40,7 +40,7 @@ struct Erfc_32f_A11 {
     const V gaussian = Horner(r, 1.0f, 1.0f, 0.5f, 1.0f / 6, 1.0f / 24) * scale;
 
     const V t = Abs(x) - kCentre;
-    const V factor = Horner<1, 2>(t * t, kR) * t + Horner<0, 2>(t * t, kR);
+    const V factor = Polynomial(t, t * t, kR);
     return factor * gaussian + Select(NegativeLanes(x), 2.0f, 0.0f);
   }
 

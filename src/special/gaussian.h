@@ -2,6 +2,7 @@
 // enough for a piecewise polynomial, and on the other side of 0 is a constant minus that tail.
 #pragma once
 
+#include "numeric/exp_reduction.h"
 #include "numeric/pieces.h"
 #include "numeric/tables/powers_of_two.h"
 #include "special/tables/gaussian.h"
@@ -17,13 +18,9 @@ struct GaussianTail {
 
   // The rounding of a^2 costs up to 10 bits. The Gaussian must be a normal number.
   V Plain(const auto& piece) const {
-    constexpr double kStep = 0x1.62e42fefa39efp-8;  // ln 2 / 128
-
-    const V y = (a * a) * -rate;
-    const auto k = RoundByShifter(y * kInvStep);
-    const V r = y - k.value * kStep;
-    const V power = Horner(r, 1.0, 1.0, 0.5, 1.0 / 6, 1.0 / 24) * Gather(PowerOfTwoTable_64f, k.bits & 127);
-    return EvaluatePiece(piece, a) * (power * OrSign(PowerOfTwo(k.bits >> 7), sign)) + base;
+    const auto [m, j, r] = ReduceExp<7>((a * a) * -rate, std::numbers::ln2 / 128);
+    const V power = Horner(r, 1.0, 1.0, 0.5, 1.0 / 6, 1.0 / 24) * Gather(PowerOfTwoTable_64f, j);
+    return EvaluatePiece(piece, a) * (power * OrSign(PowerOfTwo(m), sign)) + base;
   }
 
   // The scale comes last, so that a subnormal result is rounded to its few bits only once.
@@ -53,9 +50,6 @@ struct GaussianTail {
   }
 
  private:
-  // -rate * a^2 = k * ln 2 / 128 + r, where k = 128m + j is an integer and |r| <= ln 2 / 256.
-  static constexpr double kInvStep = 0x1.71547652b82fep7;
-
   // The signed Gaussian is scale * 2^(j/128) * (1 + expm1), with scale = +-2^m and expm1 = e^r - 1.
   struct Gaussian {
     V scale;
@@ -67,16 +61,16 @@ struct GaussianTail {
     constexpr double kStepHi = 0x1.62e43p-8;  // 21 bits, so that k * kStepHi is exact
     constexpr double kStepLo = -0x1.05c610ca86c39p-36;
 
-    const auto [hi, lo] = SplitByMask(a, kHead26Mask);
+    const auto [hi, lo] = SplitInHalves(a);
     const V cross = hi * lo;
     const HiLo<V> square = WithShortHead<V>({hi * hi, (cross + cross) + lo * lo});
 
-    const V y = square.hi * -rate;
-    const auto k = RoundByShifter(y * kInvStep);
-    const V r = ((y - k.value * kStepHi) - k.value * kStepLo) - square.lo * rate;
+    const auto [m, j, rough] = ReduceExp<7>(square.hi * -rate, kStepHi, kStepLo);
+    const V r = rough - square.lo * rate;
+
     // 2^m may be subnormal, which an exponent field cannot say.
-    const V scale = OrSign(PowerOfTwo((k.bits >> 7) + 154), sign) * 0x1p-154;
-    return {scale, k.bits & 127, Horner(r, 1.0, 0.5, 1.0 / 6, 1.0 / 24, 1.0 / 120) * r};
+    const V scale = OrSign(PowerOfTwo(m + 154), sign) * 0x1p-154;
+    return {scale, j, Horner(r, 1.0, 0.5, 1.0 / 6, 1.0 / 24, 1.0 / 120) * r};
   }
 };
 

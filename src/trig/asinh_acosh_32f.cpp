@@ -153,7 +153,7 @@ V LnOfRootSum(V a, float one) {
     const auto wide = Widen(a);
     return Narrow(LnInDouble(wide + Sqrt(wide * wide + Widen(one))));
   };
-  return SelectRareForm(Less(a, 4.0f), inDouble, [=] { return LnInSingle(a + Sqrt(a * a + one)); });
+  return SelectLazily(Less(a, 4.0f), inDouble, [=] { return LnInSingle(a + Sqrt(a * a + one)); });
 }
 
 // Largest error: 0.952 ulp, at 0x1.66fc4cp2.

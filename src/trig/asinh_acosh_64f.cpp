@@ -57,7 +57,7 @@ struct Asinh_64f_A50 {
     const V tLo = parts.lo * row.r;
     const V t = tHi + tLo;
     const V t2 = t * t;
-    const V curve = t2 * (Horner<1, 2>(t2, kC) * t + Horner<0, 2>(t2, kC));
+    const V curve = t2 * Polynomial(t, t2, kC);
     return ((curve + (k * kLn2Lo + row.lo)) + tLo) + ((k * kLn2Hi + row.hi) + tHi);
   }
 
@@ -68,7 +68,7 @@ struct Asinh_64f_A50 {
     const V a = Abs(x);
     const auto small = AbsBelow(x, kRationalBound);
     const auto rational = [=] { return Rational(KeepIf(small, a)); };  // a large a would overflow
-    return OrSign(SelectRareForm(small, rational, [=] { return Ln(a + Sqrt(a * a + 1.0)); }), SignBit(x));
+    return OrSign(SelectLazily(small, rational, [=] { return Ln(a + Sqrt(a * a + 1.0)); }), SignBit(x));
   }
 
   static double Elem(double x) {
@@ -95,8 +95,7 @@ struct Acosh_64f_A50 {
                              -0x1.029958a51df0fp-7, 0x1.5ffa156cdb465p-9,  -0x1.03043f3a2aee4p-10,
                              0x1.8bca1a454c0acp-12, -0x1.05dc692b3eb5p-13};
 
-    const V u2 = u * u;
-    return Horner<0, 2>(u2, kC) + Horner<1, 2>(u2, kC) * u;
+    return Polynomial(u, u * u, kC);
   }
 
   // ln v = k * ln 2 + ln c + ln(1 + t), where c is m cut to 8 fraction bits and t = m / c - 1.

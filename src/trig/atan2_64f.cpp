@@ -46,7 +46,7 @@ struct Atan2_64f_A53 : Atan2_64f, Angle_64f_A53 {
 // Largest error: 4.930 ulp, at 0x1.44b7cac2a4b9p2 + 0x1.44b7caad2860ap2 i.
 struct Arg_64fc_A50 {
   using Control = RoundToNearest;
-  using Pack = std::array<Complex<F64x2>, 4>;
+  using Pack = Four<Complex<F64x2>>;
   static constexpr int kBlock = 8;
 
   // The product of four such magnitudes is a normal number, and so is its reciprocal.
@@ -55,18 +55,8 @@ struct Arg_64fc_A50 {
     return within(z.re) & within(z.im);
   }
 
-  static Octant<F64x2> OctantOf(Complex<F64x2> z) { return {z.im, z.re, Greater(Abs(z.im), Abs(z.re))}; }
-
-  // 1/a = b * (c d) / (a b c d), and so on.
-  static std::array<F64x2, 4> Reciprocals(F64x2 a, F64x2 b, F64x2 c, F64x2 d) {
-    const F64x2 ofAll = 1.0 / ((a * b) * (c * d));
-    const F64x2 ofAb = (c * d) * ofAll;
-    const F64x2 ofCd = (a * b) * ofAll;
-    return {ofAb * b, ofAb * a, ofCd * d, ofCd * c};
-  }
-
   static F64x2 Phase(Complex<F64x2> z, F64x2 reciprocal) {
-    const auto octant = OctantOf(z);
+    const auto octant = OctantOfComplex(z);
     return InQuadrant(octant.Angle(octant.numerator * reciprocal, kOctantAtan_64f_A50), z.im, z.re);
   }
 
@@ -75,9 +65,9 @@ struct Arg_64fc_A50 {
   }
 
   static auto Fast(const Pack& z) {
-    const auto d = [&](size_t k) { return OctantOf(z[k]).denominator; };
-    const auto reciprocals = Reciprocals(d(0), d(1), d(2), d(3));
-    return Generate<std::array<F64x2, 4>, 4>([&](size_t k) { return Phase(z[k], reciprocals[k]); });
+    const auto d = [&](size_t k) { return OctantOfComplex(z[k]).denominator; };
+    const auto reciprocals = Reciprocals<F64x2>({d(0), d(1), d(2), d(3)});
+    return Generate<Four<F64x2>, 4>([&](size_t k) { return Phase(z[k], reciprocals[k]); });
   }
 
   static double Elem(Complex<double> z) { return X87Angle(z.im, z.re); }
@@ -85,8 +75,8 @@ struct Arg_64fc_A50 {
   static double TailElem(Complex<double> z) {
     const auto copies = Splat<Complex<F64x2>>(z);
     if (!All(Ordinary(copies))) return Elem(z);
-    const F64x2 d = OctantOf(copies).denominator;
-    return First(Phase(copies, Reciprocals(d, d, d, d)[0]));
+    const F64x2 d = OctantOfComplex(copies).denominator;
+    return First(Phase(copies, ReciprocalAsOfFour(d)));
   }
 };
 

@@ -14,8 +14,8 @@ template <int NewtonSteps>
 F32x4 FoldedAtan(F32x4 x, const auto& polynomial) {
   const F32x4 a = Abs(x);
   const Mask32x4 folded = GreaterEqual(a, 1.0f);
-  const F32x4 e =
-      KeepIf(folded, ReciprocalEstimate(a));  // cleared first, for the estimate of 1/0 is infinite
+  // Cleared first, for the estimate of 1/0 is infinite.
+  const F32x4 e = KeepIf(folded, ReciprocalEstimate(a));
   const F32x4 r = KeepIf(~folded, a) - (NewtonSteps == 0 ? e : e * (2.0f - a * e));
   return OrSign(AtanPolynomial(r, polynomial) + KeepIf(folded, Splat<F32x4>(std::numbers::pi_v<float> / 2)),
                 SignBit(x));

@@ -4,13 +4,6 @@
 namespace qrodk {
 namespace {
 
-// c[0] * t + c[1] * t^2 + ..., with the odd and the even powers in chains of their own.
-template <class V, size_t N>
-V InTwoChains(V t, const double (&c)[N]) {
-  const V t2 = t * t;
-  return t * Horner<0, 2>(t2, c) + t2 * Horner<1, 2>(t2, c);
-}
-
 // The odd series below 1/2, then the logarithm.
 // Largest error: 4.282 ulp, at -0x1.32260167e2b3p-1.
 struct Atanh_64f_A50 {
@@ -30,8 +23,10 @@ struct Atanh_64f_A50 {
   template <class V>
   static V OfMagnitude(V a) {
     const auto [k, m] = FactorPow2((a + 1.0) / (1.0 - a));
-    const V logarithm = InTwoChains(m - 1.0, kHalfLn) + k * (std::numbers::ln2 / 2);
-    return Select(Less(a, 0.5), InTwoChains(a * a, kSeries) * a + a, logarithm);
+    const V f = m - 1.0;
+    const V z = a * a;
+    const V logarithm = Series(f, f * f, kHalfLn) + k * (std::numbers::ln2 / 2);
+    return Select(Less(a, 0.5), Series(z, z * z, kSeries) * a + a, logarithm);
   }
 };
 

@@ -63,13 +63,6 @@ V AcoshByOneRoot(V x) {
   return Select(nearOne, Variant::Series(KeepIf(nearOne, u)) * s, Variant::Ln(FactorPow2(x + s)));
 }
 
-// Select(rare, ifRare(), otherwise()), for a first form that is worth skipping where no lane needs it.
-auto SelectRareForm(auto rare, auto ifRare, auto otherwise) {
-  if (All(rare)) return ifRare();
-  const auto usual = otherwise();
-  return Any(rare) ? Select(rare, ifRare(), usual) : usual;
-}
-
 // atanh is odd, with poles at +-1. A Variant gives it on [0, 1).
 template <class Variant, class T>
 struct AtanhKernel {
@@ -88,9 +81,5 @@ struct AtanhKernel {
     return {kDefaultNan<T>, qroStatusDomainWarning};
   }
 };
-
-// The positive quiet NaN with every fraction bit set.
-template <class T>
-inline constexpr T kAllOnesNan = FromBits(~Format<T>::kSignMask);
 
 }  // namespace qrodk

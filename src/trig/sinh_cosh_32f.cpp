@@ -114,7 +114,6 @@ struct Cosh_32f_A24 : InSingle<HyperbolicCosine> {
 // In double precision, on the grid b = n * ln 2, which needs no table: a = (n + t) * ln 2.
 // Largest error: 0.505 ulp, at 0x1.ff50e8p-9.
 struct Sinh_32f_A24 : InSingle<HyperbolicSine> {
-  static constexpr double kInvLn2 = 0x1.71547652b82fep0;
   // 2^t on [-1/2, 1/2]. Its even terms are cosh(t * ln 2), its odd terms sinh(t * ln 2).
   static constexpr double kC[] = {0x1.ffffffffabbcep-1,  0x1.62e42ff11628fp-1, 0x1.ebfbe0a4be8p-3,
                                   0x1.c6b08aaf2e43bp-5,  0x1.3b29dc40d78fbp-7, 0x1.5d8a7088ec31bp-10,
@@ -123,7 +122,7 @@ struct Sinh_32f_A24 : InSingle<HyperbolicSine> {
   static auto InRange(auto a) { return AbsBelow(a, kHyperbolicOverflowBound<float>); }
 
   static auto Fast(auto a) {
-    const auto y = Widen(a) * kInvLn2;
+    const auto y = Widen(a) * std::numbers::log2e;
     const auto n = RoundByShifter(y);
     const auto t = y - n.value;
     const auto f = Function::At(PowerOfTwo(n.bits - 1), PowerOfTwo(-1 - n.bits));

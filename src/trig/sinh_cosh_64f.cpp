@@ -26,12 +26,12 @@ struct PlainTable : InDouble<F> {
   static auto InRange(auto a) { return AbsBelow(a, kFastBound); }
 
   static auto Fast(auto a) {
-    const auto x = ExpBy128::Reduce(a);
-    return Series::Sum(F::At(HalfPower(x), HalfPower(ExpBy128::Reduce(-a))), x.r);
+    const auto x = ExpBy128_64f::Reduce(a);
+    return Series::Sum(F::At(HalfPower(x), HalfPower(ExpBy128_64f::Reduce(-a))), x.r);
   }
 
   static double OutOfRange(double a) {
-    const auto x = ExpBy128::Reduce(a);
+    const auto x = ExpBy128_64f::Reduce(a);
     return HalfOfLargeExp(Series::Sum(F::At(PowerOfTwoTable_64f[x.j], 0.0), x.r), x.m);
   }
 };
@@ -42,8 +42,8 @@ struct Cosh_64f_A50 : PlainTable<HyperbolicCosine, Cosh_64f_A50> {
   static V Sum(ValueAndSlope<V> f, V r) {
     const V r2 = r * r;
     const V linear = r * f.slope;
-    const V even = Horner<0, 2>(r2, ExpBy128::kC) * r2 * f.value + f.value;
-    const V odd = ExpBy128::kC[1] * r2 * linear + linear;
+    const V even = Horner<0, 2>(r2, ExpBy128_64f::kC) * r2 * f.value + f.value;
+    const V odd = ExpBy128_64f::kC[1] * r2 * linear + linear;
     return even + odd;
   }
 };
@@ -108,23 +108,23 @@ struct SplitTable : InDouble<F> {
 
   template <class V>
   static Terms<V> Expand(V a) {
-    const auto x = ExpBy64::Reduce(a);
+    const auto x = ExpBy64_64f::Reduce(a);
     const HiLo<V> up = HalfPower(x);
-    const HiLo<V> down = HalfPower(ExpBy64::Reduce(-a));
+    const HiLo<V> down = HalfPower(ExpBy64_64f::Reduce(-a));
     const auto f = F::At(up.hi + up.lo, down.hi + down.lo);
 
     const V r2 = x.r * x.r;
-    const V coshRMinus1 = Horner<0, 2>(r2, ExpBy64::kC) * r2;
-    const V sinhRMinusR = Horner<1, 2>(r2, ExpBy64::kC) * r2 * x.r;
+    const V coshRMinus1 = Horner<0, 2>(r2, ExpBy64_64f::kC) * r2;
+    const V sinhRMinusR = Horner<1, 2>(r2, ExpBy64_64f::kC) * r2 * x.r;
     return {up, down, (coshRMinus1 * f.value + sinhRMinusR * f.slope) + x.r * f.slope};
   }
 
   static double Large(double a) {
-    const auto x = ExpBy64::Reduce(a);
-    return HalfOfLargeExp(ExpBy64::Unscaled(x), x.m);
+    const auto x = ExpBy64_64f::Reduce(a);
+    return HalfOfLargeExp(ExpBy64_64f::Unscaled(x), x.m);
   }
 
-  static double OfNan(double /*x*/) { return FromBits(~uint64_t{0}); }
+  static double OfNan(double /*x*/) { return -kAllOnesNan<double>; }
 };
 
 // Largest error: 0.755 ulp, at -0x1.2dc39d2815908p-8.
@@ -145,8 +145,8 @@ struct Sinh_64f_A53 : SplitTable<HyperbolicSine> {
   using Control = Controls<RoundToNearest, X87Extended>;
 
   static constexpr double kSeriesBound = 0x1.1eb85p-5;  // 0.035
-  static constexpr double kCancelBound =
-      0x1.facfcp-3;  // 0.2475: below it the heads nearly cancel, and go first
+  // 0.2475: below it the heads nearly cancel, and go first
+  static constexpr double kCancelBound = 0x1.facfcp-3;
 
   static auto InRange(auto a) { return AbsInRange(a, kSeriesBound, kFastBound); }
 

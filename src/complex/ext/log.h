@@ -1,6 +1,6 @@
 // The table logarithm that the extended logarithms and inverse hyperbolic functions share: x = 2^k * m with m
-// in [1, 2), and a short R near 1/m from the table, so that ln x = k ln 2 - ln R + ln(1 + r) with r = m R
-// - 1.
+// in [1, 2), and a short R near 1/m from the table, so that
+// ln x = k ln 2 - ln R + ln(1 + r) with r = m R - 1.
 #pragma once
 
 #include "complex/ext/series.h"

@@ -48,21 +48,7 @@ inline Split Square(Split x) {
 // d * q - 1, for a q near 1/d. Newton's step takes this fraction of q away.
 inline Extended ReciprocalResidual(Sum d, Extended q) { return d.hi * q + (d.lo * q - 1); }
 
-// ---- Polynomials in t, given t2 = t^2, as two chains that run side by side ----
-
-// c[0] + c[1] t + c[2] t^2 + ...
-template <size_t N>
-Extended Polynomial(Extended t, Extended t2, const Extended (&c)[N]) {
-  return Horner<0, 2>(t2, c) + Horner<1, 2>(t2, c) * t;
-}
-
-// c[0] t + c[1] t^2 + c[2] t^3 + ...
-template <size_t N>
-Extended Series(Extended t, Extended t2, const Extended (&c)[N]) {
-  return Horner<0, 2>(t2, c) * t + Horner<1, 2>(t2, c) * t2;
-}
-
-// The same series in one chain.
+// The same as Series, in one chain.
 template <size_t N>
 Extended SeriesByHorner(Extended t, const Extended (&c)[N]) {
   return Horner(t, c) * t;

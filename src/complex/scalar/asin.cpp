@@ -22,8 +22,8 @@ class Elliptic {
   Extended Theta() const { return 0.6417L * a_ > u_ ? ExtAcos(u_ / a_) : ExtAtan2(Opposite(), u_); }
   Extended ComplementOfTheta() const { return 0.9L * a_ >= u_ ? ExtAsin(u_ / a_) : ExtAtan2(u_, Opposite()); }
 
-  // ln(A + sqrt(A^2 - 1)). Near the segment between the foci it needs A - 1 = (R - (u + 1) + S + (u - 1))
-  // / 2.
+  // ln(A + sqrt(A^2 - 1)). Near the segment between the foci it needs
+  // A - 1 = (R - (u + 1) + S + (u - 1)) / 2.
   Extended Lambda() const {
     if (a_ > 1.5L) return ExtLn(a_ + ExtSqrt(a_ * a_ - 1));
     const Extended excess = 0.5L * ((u_ < 1 ? v_ * v_ / (s_ - (u_ - 1)) : s_ + (u_ - 1)) + ExcessOfR());

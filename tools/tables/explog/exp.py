@@ -13,8 +13,8 @@ def exp_32f():
     yield Table("ExpTable_32f_A21", "The fraction field of 2^(j/128).", U32, [F32.bits(p) & 0x7FFFFF for p in powers])
 
 
-@header("explog/tables/exp_64f.h")
-def exp_64f():
+@header("explog/tables/pow_64f.h")
+def pow_64f():
     rests = [F64.split(2 ** (mpf(j) / 128))[1] for j in range(128)]
     yield Table("PowerOfTwoRestTable_64f", "What PowerOfTwoTable_64f lacks of 2^(j/128).", F64, rests)
 
