@@ -34,8 +34,7 @@ V ArcPolynomial(V z, const T (&c)[N]) {
   if constexpr (N == 2) {
     return Horner(z, c) * z;
   } else {
-    const V z2 = z * z;
-    return Horner<0, 2>(z2, c) * z + Horner<1, 2>(z2, c) * z2;
+    return Series(z, z * z, c);
   }
 }
 

@@ -60,7 +60,7 @@ const Register kPowx(OfPow("Powx", 1.3, {
 
 constexpr qroStatus kDomain = qroStatusDomainWarning;
 
-const Cases kSpecialCases("Powx?_.*", {
+const Cases kSpecialCases("Powx?_..f_.*", {
     {{kSignallingNan, 0.0}, 1}, {{-kInf, -0.0}, 1}, {{0.0, 0.0}, 1}, {{5, -0.0}, 1},
     {{1, kSignallingNan}, 1}, {{1, -kInf}, 1}, {{-1, kInf}, 1}, {{-1, -kInf}, 1},
     {{kSignallingNan, 2.5}, kSignallingNan}, {{-1, kSignallingNan}, kSignallingNan},
@@ -72,20 +72,20 @@ const Cases kSpecialCases("Powx?_.*", {
     {{0.0, 3}, 0.0}, {{-0.0, 1}, -0.0}, {{-0.0, 3}, -0.0}, {{-0.0, 2}, 0.0}, {{-0.0, 2.5}, 0.0},
 }, {.notSseFlags = kInvalid | kDivideByZero | kOverflow});
 
-const Cases kDomainCases("Powx?_.*", {
+const Cases kDomainCases("Powx?_..f_.*", {
     {{0.0, -3}, kInf, kDomain}, {{-0.0, -3}, -kInf, kDomain}, {{-0.0, -2}, kInf, kDomain},
     {{-0.0, -0.5}, kInf, kDomain}, {{-0.0, -kInf}, kInf, kDomain},
     {{-8, 1.0 / 3}, kDefaultNan, kDomain}, {{-1, 1.5}, kDefaultNan, kDomain},
     {{-0x1p-140, -0x1p-149}, kDefaultNan, kDomain}, {{-1, 0x1p23 - 0.5}, kDefaultNan, kDomain},
 }, {.sseFlags = kInvalid});
 
-const Cases kExactCases("Powx?_.*", {
+const Cases kExactCases("Powx?_..f_.*", {
     {{-2, 1}, -2}, {{-2, 2}, 4}, {{-2, 3}, -8}, {{-2, 4}, 16}, {{-2, -5}, -0x1p-5}, {{4, 0.5}, 2},
     {{1, 1e30}, 1}, {{-1, 1e30}, 1}, {{-1, 0x1p23 + 1}, -1}, {{-1, 0x1p24 - 2}, 1}, {{3, 0x1p-149}, 1},
     {{0x1p-140, 0.5}, 0x1p-70}, {{-0.5, 0x1p60}, 0.0}, {{-0.5, 2001}, -0.0},
 }, {.notSseFlags = kInvalid | kDivideByZero | kOverflow});
 
-const Cases kOverflowCases("Powx?_.*", {{{-2, 0x1p60}, kInf}, {{-2, 2001}, -kInf}, {{0.5, -3e38}, kInf}});
+const Cases kOverflowCases("Powx?_..f_.*", {{{-2, 0x1p60}, kInf}, {{-2, 2001}, -kInf}, {{0.5, -3e38}, kInf}});
 
 const Cases kSingleCases("Powx?_32f_.*", {
     {{2, 127}, 0x1p127}, {{2, -149}, 0x1p-149}, {{2, -200}, 0.0}, {{-0x1p-140, 1}, -0x1p-140},
@@ -106,13 +106,13 @@ const Cases kDoubleCases("Powx?_64f_.*", {
 });
 const Cases kFullDoubleCases("Powx?_64f_A5.", {{{3, 1}, 3}});
 
-const Cases kSubnormalsWhenFlushing("Powx?_.*", {
+const Cases kSubnormalsWhenFlushing("Powx?_..f_.*", {
     {{0x1p-144, 0.0625}, 0x1p-9}, {{2, -140}, 0x1p-140},
 }, {.mode = kFlushing});
 const Cases kDoubleSubnormalsWhenFlushing("Powx?_64f_.*", {{{0x1p-1070, 0.5}, 0x1p-535}}, {.mode = kFlushing});
 
 // A product quiets a NaN, which tells the two ways apart.
-const Cases kSquares("Powx_.*", {{{kSignallingNan, 2}, kQuietedNan}, {{-3, 2}, 9}});
+const Cases kSquares("Powx_..f_.*", {{{kSignallingNan, 2}, kQuietedNan}, {{-3, 2}, 9}});
 const Cases kHigherProducts("Powx_(32f_A[12]1|64f_A(26|50))", {
     {{kSignallingNan, 3}, kQuietedNan}, {{kSignallingNan, 4}, kQuietedNan}, {{-3, 3}, -27}, {{-3, 4}, 81},
 });

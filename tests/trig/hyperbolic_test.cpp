@@ -50,7 +50,7 @@ const Register kCosh({
     .keepBoundWhenFlushing = ".*",
 });
 
-const Cases kSinhCases("Sinh_.*", {
+const Cases kSinhCases("Sinh_..f_.*", {
     {0.0, 0.0},
     {-0.0, -0.0},
     {-0x1p-149, -0x1p-149},
@@ -58,15 +58,15 @@ const Cases kSinhCases("Sinh_.*", {
     {-kInf, -kInf},
 }, {.notSseFlags = kInvalid | kOverflow});
 
-const Cases kCoshCases("Cosh_.*", {
+const Cases kCoshCases("Cosh_..f_.*", {
     {0.0, 1},
     {-0.0, 1},
     {kInf, kInf},
     {-kInf, kInf},
 }, {.notSseFlags = kInvalid | kOverflow});
 
-const Cases kSinhOverflow("Sinh_.*", {{-3e38, -kInf, qroStatusOverflowWarning}}, {.sseFlags = kOverflow});
-const Cases kCoshOverflow("Cosh_.*", {{-3e38, kInf, qroStatusOverflowWarning}}, {.sseFlags = kOverflow});
+const Cases kSinhOverflow("Sinh_..f_.*", {{-3e38, -kInf, qroStatusOverflowWarning}}, {.sseFlags = kOverflow});
+const Cases kCoshOverflow("Cosh_..f_.*", {{-3e38, kInf, qroStatusOverflowWarning}}, {.sseFlags = kOverflow});
 
 const Cases kSingleCases("(Sinh|Cosh)_32f_.*", {
     {kFirstOverflowSingle, kInf, qroStatusOverflowWarning},
@@ -111,7 +111,7 @@ const Register kTanh({
     .keepBoundWhenFlushing = ".*",
 });
 
-const Cases kTanhCases("Tanh_.*", {
+const Cases kTanhCases("Tanh_..f_.*", {
     {0.0, 0.0},
     {-0.0, -0.0},
     {-0x1p-149, -0x1p-149},
