@@ -65,6 +65,7 @@ ScaledExp TabledExp(F64x4 x, const double (&series)[N]) {
 // A Variant has the formula for y >= 0. The rest follows by conjugation, which also keeps the sign of a zero.
 template <class Variant>
 struct ExpInDouble : ComplexExpKernel {
+  using Control = Controls<X87Extended, typename Variant::Control>;
   using Pack = typename Variant::Pack;
   static constexpr int kBlock = 4;
 
@@ -86,6 +87,7 @@ struct ExpInDouble : ComplexExpKernel {
 
 // Largest error: 0.501 ulp, at (0x1.2d5898p3, -0x1.000004p-126).
 struct Exp_32fc_A24 {
+  using Control = RoundToNearest;
   using Pack = Complex<F32x4>;
 
   static constexpr double kExpSeries[] = {1.0 / 2, 1.0 / 6};
@@ -104,6 +106,7 @@ struct Exp_32fc_A24 {
 // Both factors are carried as sums of two, so that only their product is rounded at full size.
 // Largest error: 0.978 ulp, at (-0x1.8e10554a982e8p7, 0x1.5a67c3d1f31a7p-768), in a subnormal part.
 struct Exp_64fc {
+  using Control = RoundToNearestWithSubnormals;  // all but 21 bits of a tiny imaginary part may be subnormal
   using Pack = Complex<F64x4>;
 
   static constexpr double kExpSeries[] = {0.5, 0x1.55555555548f8p-3, 0x1.5555555558fccp-5,

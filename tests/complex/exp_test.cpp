@@ -90,6 +90,8 @@ const Cases kInfinityIsNot(kInDouble, {{{-kInf, 1}, {0.0, 0.0}}}, {.notSseFlags 
 
 // Rounded down, the reduction would take the quadrant below zero.
 const Cases kRoundedDown("Exp_..fc_.*", {{{0.0, -0x1p-33}, {1, -0x1p-33}}}, {.mode = kRoundingDown});
+const Cases kTinyPartWhenFlushing("Exp_64fc_.*", {{{0.0, 0x1.23456789abcdep-1015}, {1, 0x1.23456789abcdep-1015}}},
+                                  {.mode = kFlushing});
 
 }  // namespace
 }  // namespace qrodk::test
