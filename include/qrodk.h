@@ -121,7 +121,7 @@ qroStatus QRO_CALL qrosConj_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
 // safe. With denormals-are-zero set they also lose any term that is subnormal.
 // The others are accurate in each part over the whole range, and follow the caller's rounding mode and
 // flush-to-zero. In A50 and A53 the last bit can depend on a neighbouring element with a zero or extreme
-// part.
+// part, and flush-to-zero costs a cancelling part its own accuracy where |src1| * |src2| < 2^-900.
 qroStatus QRO_CALL qrosMul_32fc_A11(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosMul_32fc_A21(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosMul_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
@@ -314,7 +314,7 @@ qroStatus QRO_CALL qrosHypot_64f_A26(const qro64f* src1, const qro64f* src2, qro
 qroStatus QRO_CALL qrosHypot_64f_A50(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 qroStatus QRO_CALL qrosHypot_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 
-// The magnitude of a complex number, as Hypot(im, re). dst may start where src does.
+// The magnitude of a complex number, as Hypot(im, re).
 qroStatus QRO_CALL qrosAbs_32fc_A11(const qro32fc* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAbs_32fc_A21(const qro32fc* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAbs_32fc_A24(const qro32fc* src, qro32f* dst, int len);
@@ -577,9 +577,9 @@ qroStatus QRO_CALL qrosSqrt_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosSqrt_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
 
 // src1^src2 = exp(src2 * ln src1), with the logarithm and the product rounded to double at every accuracy.
-// The error is relative to the result's magnitude, not to each part, and is within 2.5 * (1 + |src2 * ln
-// src1|) ulp of a double; single precision then rounds once more. No argument is special: in double precision
-// 2^3 is 7.999999999999998, and 0^0 is (NaN, NaN).
+// The error is relative to the result's magnitude, not to each part, and is within
+// 2.5 * (1 + |src2 * ln src1|) ulp of a double; single precision then rounds once more. No argument is
+// special: in double precision 2^3 is 7.999999999999998, and 0^0 is (NaN, NaN).
 qroStatus QRO_CALL qrosPow_32fc_A11(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosPow_32fc_A21(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosPow_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);

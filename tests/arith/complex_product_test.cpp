@@ -66,6 +66,11 @@ const Exception kTinyPart = {"64fc_A5[03]", "a part cancels to below 2^-1016", [
   return least < 0x1p-1016 && Magnitude(t, 0) / Magnitude(t, 1) > 0x1p-969;
 }, 2.5};
 
+// The rounding errors of small products are subnormal, and are all that is left of a part that cancels.
+const Exception kFlushedErrors = {"64fc_A5[03]", "the caller flushes a product's error", [](const Trial& t) {
+  return t.mode.Flushes() && Magnitude(t, 0) * Magnitude(t, 1) < 0x1p-900 && NormwiseError(t) <= 8;
+}};
+
 int MulByConj(mpc_ptr result, mpc_srcptr z, mpc_srcptr w, mpc_rnd_t mode) {
   mpc_conj(result, w, mode);
   return mpc_mul(result, z, result, mode);
@@ -81,7 +86,7 @@ const Register kMul({
     .exact = Mpc(mpc_mul),
     .hard = kHardSpots,
     .bounds = kProductBounds,
-    .exceptions = {kUnscaledProduct},
+    .exceptions = {kUnscaledProduct, kFlushedErrors},
 });
 
 const Register kMulByConj({
@@ -89,7 +94,7 @@ const Register kMulByConj({
     .exact = Mpc(MulByConj),
     .hard = kHardSpots,
     .bounds = kProductBounds,
-    .exceptions = {kUnscaledProduct},
+    .exceptions = {kUnscaledProduct, kFlushedErrors},
 });
 
 const Register kDiv({
@@ -99,7 +104,7 @@ const Register kDiv({
     .bounds = {{"32fc_A11", 4.75, NormwiseError}, {"32fc_A21", 0.501}, {"32fc_A24", 0.501},
                {"64fc_A26", 4.75, NormwiseError}, {"64fc_A50", 1.05},
                {"64fc_A53", 1.05, PartwiseError, "The reciprocal of the norm is rounded too"}},
-    .exceptions = {kUnscaledQuotient, kTinyPart},
+    .exceptions = {kUnscaledQuotient, kTinyPart, kFlushedErrors},
 });
 
 // ---- Mul ----

@@ -116,7 +116,7 @@ const Cases kSquares("Powx_..f_.*", {{{kSignallingNan, 2}, kQuietedNan}, {{-3, 2
 const Cases kHigherProducts("Powx_(32f_A[12]1|64f_A(26|50))", {
     {{kSignallingNan, 3}, kQuietedNan}, {{kSignallingNan, 4}, kQuietedNan}, {{-3, 3}, -27}, {{-3, 4}, 81},
 });
-const Cases kNoHigherProducts("Pow_.*|Powx_(32f_A24|64f_A53)", {
+const Cases kNoHigherProducts("Pow_..f_.*|Powx_(32f_A24|64f_A53)", {
     {{kSignallingNan, 3}, kSignallingNan}, {{kSignallingNan, 4}, kSignallingNan},
 });
 

@@ -66,14 +66,11 @@ struct Point {
 
 void TryPoints(Record& record, const std::vector<Point>& points, const Mode& mode) {
   const Function& function = *record.function;
-  // Another mode may cost a small part of a complex result its bits without the result being grossly wrong.
-  const bool byNorm =
-      !mode.Default() && function.DestinationParts() == 2 && record.bound->error == PartwiseError;
   const auto note = [&](Batch& batch, int element, const Point& point) {
     Trial trial{function, mode, point.x, point.exact, {}};
     for (int k = 0; k < function.ResultParts(); ++k)
       trial.result[k] = ToDouble(function, batch.Result(element, k));
-    record.Note(trial, byNorm ? NormwiseError : record.bound->error);
+    record.Note(trial, record.bound->error);
   };
 
   if (function.shape != Shape::kSourceAndScalar && !points.empty()) {
