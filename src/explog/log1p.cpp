@@ -5,8 +5,8 @@ namespace qrodk {
 namespace {
 
 using logarithm::Exponent, logarithm::TabledPart;
+using logarithm::midpoint::kCurvature, logarithm::midpoint::kLn2, logarithm::midpoint::RowOf;
 
-constexpr HiLo<double> kLn2 = {0x1.62e42feep-1, 0x1.a39ef35793c76p-33};
 constexpr uint64_t kHeadMask = 0xFFFFFFFF00000000;  // 21 bits
 constexpr double kHugeBound = 0x1p55;               // from here on the 1 does not count
 
@@ -20,12 +20,6 @@ struct Reduced {
   LogRow<V> row;
   HiLo<V> r;
 };
-
-// The row of the top 8 fraction bits.
-template <class V>
-LogRow<V> RowOf(V x) {
-  return Gather(Log1pTable, HighWord(x) >> 12 & 255);
-}
 
 // The rounded 1 + x only picks k and t; r comes from x itself.
 template <class V>
@@ -49,10 +43,6 @@ Reduced<double> ReduceHuge(double x) {
   const HiLo<double> m = SplitByMask(Significand(x), kHeadMask);
   return {Exponent(x), row, {m.hi * row.reciprocal - 1.0, m.lo * row.reciprocal}};
 }
-
-// (ln(1 + r) - r) / r^2
-constexpr double kCurvature[] = {-0.5, 0x1.555555554d0dfp-2, -0x1.ffffffffe169dp-3, 0x1.999a24cdb6abcp-3,
-                                 -0x1.5555f7bd1fcd4p-3};
 
 // For results above 1, which leave the small terms free to be summed side by side.
 F64x4 CombineLarge(const Reduced<F64x4>& x) {

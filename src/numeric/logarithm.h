@@ -58,4 +58,19 @@ HiLo<V> TabledPart(V k, HiLo<LaneType<V>> logOf2, const LogRow<V>& row) {
   return {k * logOf2.hi + row.hi, k * logOf2.lo + row.lo};
 }
 
+// A table of the points halfway between those of a grid, so that the leading fraction bits are the row.
+namespace midpoint {
+
+inline constexpr HiLo<double> kLn2 = {0x1.62e42feep-1, 0x1.a39ef35793c76p-33};
+
+// (ln(1 + r) - r) / r^2
+inline constexpr double kCurvature[] = {-0.5, 0x1.555555554d0dfp-2, -0x1.ffffffffe169dp-3,
+                                        0x1.999a24cdb6abcp-3, -0x1.5555f7bd1fcd4p-3};
+
+template <class V>
+LogRow<V> RowOf(V x) {
+  return Gather(LnMidpointTable_64f, HighWord(x) >> 12 & 255);
+}
+
+}  // namespace midpoint
 }  // namespace qrodk::logarithm

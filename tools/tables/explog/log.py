@@ -45,13 +45,6 @@ def log10_64f_a53():
                  {512: 0x3D1FEF311F12B358})
 
 
-def log1p():
-    rule = "t = 1 / (1 + (j + 1/2)/256) to a multiple of 2^-11, and -ln t = hi + lo with hi cut to 21 bits."
-    reciprocals = [to_multiple(1 / c, 2**-11) for c in grid(512)[1::2]]
-    return table("Log1pTable", rule, F64, reciprocals, [-ln(t) for t in reciprocals],
-                 lambda v: to_bits(v, 21, TOWARD_ZERO), {0: 0x3E0575622779C19C, 255: 0x3E9FD9F2E85E3147})
-
-
 def pow_64f(name, steps, known):
     rule = (f"With L = 1 / ln 2 cut to 23 bits: t = L / (1 + j/{steps}) to 23 bits, and log2(L/t) = hi + lo with hi "
             f"cut to 21 bits. From row {steps // 2} on the logarithm is that of L/2t.")
@@ -69,6 +62,5 @@ def logarithms():
     yield grid_table("Log10Table_64f_A50", log10, F64, 256, 39, {256: 0xBD380433B83B532A})
     yield ln_64f_a53()
     yield log10_64f_a53()
-    yield log1p()
     yield pow_64f("PowLog2Table_64f_A26", 64, {0: 0, 1: 0x3E48B85AC72B0200, 64: 0})
     yield pow_64f("PowLog2Table_64f_A53", 1024, {0: 0, 1: 0x3E0EE8A22F7C5987, 1024: 0})

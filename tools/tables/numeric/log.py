@@ -3,7 +3,7 @@
 from mpmath import ln, mpf
 
 from tables.emit import Row, Table, header
-from tables.formats import F32, F64, TOWARD_ZERO, to_multiple
+from tables.formats import F32, F64, TOWARD_ZERO, to_bits, to_multiple
 
 ROW = Row("LogRow", "reciprocal, hi, lo")
 
@@ -28,10 +28,18 @@ def ln_32f_a24():
                  {1: 0x35ACB127, 3: 0x38129E5B, 32: 0x372FA858, 63: 0x35AA8906, 64: 0x3805FDF4})
 
 
+def ln_midpoint():
+    rule = "t = 1 / (1 + (j + 1/2)/256) to a multiple of 2^-11, and -ln t = hi + lo with hi cut to 21 bits."
+    reciprocals = [to_multiple(1 / c, 2**-11) for c in grid(512)[1::2]]
+    return table("LnMidpointTable_64f", rule, F64, reciprocals, [-ln(t) for t in reciprocals],
+                 lambda v: to_bits(v, 21, TOWARD_ZERO), {0: 0x3E0575622779C19C, 255: 0x3E9FD9F2E85E3147})
+
+
 @header("numeric/tables/log.h")
 def logarithms():
     yield ROW
     yield ln_32f_a24()
+    yield ln_midpoint()
 
     row = Row("LnPointRow", "reciprocal, ln")
     yield row
