@@ -509,7 +509,8 @@ qroStatus QRO_CALL qrosCdfNorm_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosCdfNorm_64f_A53(const qro64f* src, qro64f* dst, int len);
 
 // The inverse of Erf, on (-1, 1). The ends give an infinity and the singularity warning; anything beyond
-// gives a NaN and the domain warning.
+// gives a NaN and the domain warning. A subnormal result carries no warning. Computes in the caller's
+// rounding and flush-to-zero modes.
 qroStatus QRO_CALL qrosErfInv_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosErfInv_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosErfInv_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -517,7 +518,8 @@ qroStatus QRO_CALL qrosErfInv_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosErfInv_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosErfInv_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The inverse of Erfc, on (0, 2), with the warnings of ErfInv.
+// The inverse of Erfc, on (0, 2), with the warnings and modes of ErfInv. ErfcInv(1) is -0. A subnormal src
+// counts as what it is even under denormals-are-zero.
 qroStatus QRO_CALL qrosErfcInv_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosErfcInv_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosErfcInv_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -525,7 +527,7 @@ qroStatus QRO_CALL qrosErfcInv_64f_A26(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosErfcInv_64f_A50(const qro64f* src, qro64f* dst, int len);
 qroStatus QRO_CALL qrosErfcInv_64f_A53(const qro64f* src, qro64f* dst, int len);
 
-// The inverse of CdfNorm (the normal quantile), on (0, 1), with the warnings of ErfInv.
+// The inverse of CdfNorm (the normal quantile), on (0, 1); otherwise as ErfcInv, but 0.5 gives +0.
 qroStatus QRO_CALL qrosCdfNormInv_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCdfNormInv_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCdfNormInv_32f_A24(const qro32f* src, qro32f* dst, int len);
