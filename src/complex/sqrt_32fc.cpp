@@ -48,8 +48,11 @@ struct Sqrt_32fc_A21 : ComplexSqrtKernel {
     const F32x4 aScaled = KeepIf(~dropA, a) * down;
     const F32x4 bScaled = KeepIf(~dropB, b) * down;
 
+    // The series in 1 - y^2 * s, not in its negation: under the caller's directed rounding the two differ.
     const auto invSqrt = [nonzero](F32x4 s) {
-      return RefineInvSqrt<3>(s, KeepIf(nonzero, InvSqrtEstimate(s)));
+      const F32x4 y = KeepIf(nonzero, InvSqrtEstimate(s));
+      const F32x4 d = 1 - y * y * s;
+      return RefinedInvSqrt<F32x4>{y, Horner(d, 0.5f, 0.375f, 0.3125f) * d};
     };
     const F32x4 norm = aScaled * aScaled + bScaled * bScaled;
     const auto [y, p] = invSqrt(norm);

@@ -19,6 +19,11 @@ Complex<double> ScaledCis(double a, double b, double y) {
   return Round(x87::Load(a) * ExtCos(x87::Load(y)), x87::Load(b) * ExtSin(x87::Load(y)));
 }
 
+// The same for two infinities. Below 1 the signs are known, and nothing is inexact.
+Complex<double> InfiniteCis(double a, double b, double y) {
+  return AbsBelow(y, 1.0) ? Complex<double>{a, FlipSign(b, SignBit(y))} : ScaledCis(a, b, y);
+}
+
 // The sine or cosine of an infinity or a NaN.
 double NoAngle(double y) { return Real<ExtSin>(y); }
 
@@ -55,7 +60,7 @@ double Overflowed() {
   if (is(kAny,     kZero))      return {Real<ExtCosh>(x), zero};
   if (is(kZero,    kRegular))   return ScaledCis(Inexact(1), x, y);
   if (is(kRegular, kRegular))   return ScaledCis(Overflowed(), CopySign(kInfinite, x), y);
-  if (is(kInf,     kRegular))   return ScaledCis(kInfinite, x, y);
+  if (is(kInf,     kRegular))   return InfiniteCis(kInfinite, x, y);
   if (is(kNan,     kRegular))   return {x * x,            x * x};
   if (is(kZero,    kInf))       return {NoAngle(y),       zero};
   if (is(kZero,    kNan))       return {NoAngle(y),       -x};
@@ -71,7 +76,7 @@ double Overflowed() {
   if (is(kAny,     kZero))       return {Real<ExtSinh>(x), y};
   if (is(kZero,    kRegular))    return ScaledCis(x, Inexact(1), y);
   if (is(kRegular, kRegular))    return ScaledCis(CopySign(kInfinite, x), Overflowed(), y);
-  if (is(kInf,     kRegular))    return ScaledCis(x, kInfinite, y);
+  if (is(kInf,     kRegular))    return InfiniteCis(x, kInfinite, y);
   if (is(kNan,     kRegular))    return {x * x,            x * x};
   if (is(kRegular, kInfOrNan))   return {NoAngle(y),       NoAngle(y)};
   return {Real<ExtSinh>(x), NoAngle(y)};  // kAny, kInfOrNan
