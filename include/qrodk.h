@@ -306,7 +306,7 @@ qroStatus QRO_CALL qrosPowx_64f_A53(const qro64f* src, qro64f value, qro64f* dst
 
 // sqrt(src1^2 + src2^2), without overflow or underflow on the way. No warnings, even if the result overflows.
 // An infinity gives +Inf, even beside a NaN. The variants of a type are the same function: within 1 ulp, or
-// 1.4 ulp where the sum of the squares is barely normal (results from 2^-63 to 2^-62, or 2^-511 to 2^-510).
+// 1.5 ulp where the sum of the squares is barely normal (results from 2^-63 to 2^-62, or 2^-511 to 2^-510).
 qroStatus QRO_CALL qrosHypot_32f_A11(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosHypot_32f_A21(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosHypot_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);

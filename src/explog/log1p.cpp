@@ -1,5 +1,6 @@
 // ln(1 + x). Both precisions compute in double, and each serves its three accuracies alike.
 #include "explog/log.h"
+#include "numeric/reciprocal.h"
 
 namespace qrodk {
 namespace {
@@ -7,8 +8,7 @@ namespace {
 using logarithm::Exponent, logarithm::TabledPart;
 using logarithm::midpoint::kCurvature, logarithm::midpoint::kLn2, logarithm::midpoint::RowOf;
 
-constexpr uint64_t kHeadMask = 0xFFFFFFFF00000000;  // 21 bits
-constexpr double kHugeBound = 0x1p55;               // from here on the 1 does not count
+constexpr double kHugeBound = 0x1p55;  // from here on the 1 does not count
 
 // ---- Away from zero: by table ----
 
@@ -28,10 +28,10 @@ Reduced<V> Reduce(V x) {
 
   const V sum = 1.0 + x;
   const LogRow<V> row = RowOf(sum);
-  const V inversePower = FromBits(Bits(0x1p1023) - (Bits(sum) & Format<V>::kExponentMask));
+  const V inversePower = InverseOfBinade(sum);
   const V factor = row.reciprocal * inversePower;
 
-  const HiLo<V> parts = SplitByMask(x, kHeadMask);
+  const HiLo<V> parts = SplitAtHighWord(x);
   const V head = parts.hi * factor + (factor - 1.0);
   const V tail = parts.lo * factor;
   const V hi = RoundByShifter(head + tail, kShifter).value;
@@ -40,7 +40,7 @@ Reduced<V> Reduce(V x) {
 
 Reduced<double> ReduceHuge(double x) {
   const LogRow<double> row = RowOf(x);
-  const HiLo<double> m = SplitByMask(Significand(x), kHeadMask);
+  const HiLo<double> m = SplitAtHighWord(Significand(x));
   return {Exponent(x), row, {m.hi * row.reciprocal - 1.0, m.lo * row.reciprocal}};
 }
 
@@ -78,8 +78,8 @@ double MiddleSeries(double x) {
   const double x2 = x * x;
   const double higher = (Horner<0, 2>(x2, kC) * x + Horner<1, 2>(x2, kC) * x2) * x2;
 
-  const auto [hi, lo] = SplitByMask(x, kHeadMask);
-  const HiLo<double> hiSquared = SplitByMask(hi * hi, kHeadMask);
+  const auto [hi, lo] = SplitAtHighWord(x);
+  const HiLo<double> hiSquared = SplitAtHighWord(hi * hi);
   const double squareLo = (x + hi) * lo + hiSquared.lo;
   return (hi - 0.5 * hiSquared.hi) + ((lo + higher) - 0.5 * squareLo);
 }

@@ -35,9 +35,10 @@ T ReciprocalAsOfFour(T y) {
 // If e is near 1/d, then 1/d = e / (1 + h) with h = d * e - 1, and a few terms of the geometric series make
 // up for what e lacks.
 
-// 2^-k for x = 2^k * m, which must be normal and below 2^1023.
-inline F64x4 InverseOfBinade(F64x4 x) {
-  return FromBits(2 * Bits(1.0) - (Bits(x) & Format<double>::kExponentMask));
+// 2^-k for x = 2^k * m, which must be normal and not in the top binade.
+template <class V>
+V InverseOfBinade(V x) {
+  return FromBits(2 * Bits(LaneType<V>{1}) - (Bits(x) & Format<V>::kExponentMask));
 }
 
 // The processor's estimate of 1/d for a positive d = 2^k * m below 2^1022: that of the float m, times 2^-k.

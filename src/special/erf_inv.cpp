@@ -10,6 +10,7 @@
 #include "numeric/double_double.h"
 #include "numeric/gather.h"
 #include "numeric/polynomial.h"
+#include "numeric/reciprocal.h"
 #include "special/erf_inv_tail.h"
 #include "special/tables/erf_inv_32f.h"
 #include "special/tables/erf_inv_64f.h"
@@ -139,12 +140,6 @@ HiLo<V> QuotientInTwoParts(const ErfInvRow_64f_A53<V>& row, V t, auto... tLo) {
   return {hi, (((row.c0Hi - hi) + rise) + row.c1Hi * (whole - Head(t))) + Horner(whole, row.c)};
 }
 
-// 2^-e for 2^e <= y < 2^(e + 1).
-template <class V>
-V InverseBinade(V y) {
-  return FromBits(2 * Bits(LaneType<V>{1}) - (Bits(y) & Format<V>::kExponentMask));
-}
-
 template <class Function, const auto& Table>
 struct Inverse {
   using T = std::remove_cvref_t<decltype(Table[0].c[0])>;
@@ -173,7 +168,7 @@ struct Inverse {
     if constexpr (requires { row.c0Hi; }) {
       HiLo<Pack> q;
       if constexpr (requires { Function::YLo(x); }) {
-        q = QuotientInTwoParts(row, t, Function::YLo(x) * InverseBinade(x.y));
+        q = QuotientInTwoParts(row, t, Function::YLo(x) * InverseOfBinade(x.y));
       } else {
         q = QuotientInTwoParts(row, t);
       }
