@@ -120,8 +120,9 @@ qroStatus QRO_CALL qrosConj_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
 // part, and they cover half the exponent range: magnitudes from 2^-63 to 2^63 (A26: 2^-511 to 2^511) are
 // safe. With denormals-are-zero set they also lose any term that is subnormal.
 // The others are accurate in each part over the whole range, and follow the caller's rounding mode and
-// flush-to-zero. In A50 and A53 the last bit can depend on a neighbouring element with a zero or extreme
-// part, and flush-to-zero costs a cancelling part its own accuracy where |src1| * |src2| < 2^-900.
+// flush-to-zero. In A50 and A53 an element with a zero or extreme part is rounded to nearest regardless, and
+// can change its neighbour's last bit; and flush-to-zero costs a cancelling part its own accuracy where
+// |src1| * |src2| < 2^-900.
 qroStatus QRO_CALL qrosMul_32fc_A11(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosMul_32fc_A21(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosMul_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);

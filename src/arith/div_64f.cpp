@@ -38,7 +38,10 @@ struct Div_64f_A50 {
 
     // Of two NaNs the x87 unit prefers a quiet one, but loading makes both quiet.
     const auto quiet = [](double nan) { return (Bits(nan) & Format<double>::kQuietBit) != 0; };
-    if (IsNan(x) && IsNan(y) && quiet(x) != quiet(y)) return quiet(x) ? x : y;
+    if (IsNan(x) && IsNan(y) && quiet(x) != quiet(y)) {
+      x87::RaiseInvalid();
+      return quiet(x) ? x : y;
+    }
     return {static_cast<double>(x87::Load(x) / x87::Load(y)), SingularIf(IsZero(y))};
   }
 };

@@ -52,5 +52,8 @@ const Cases kDoubleCases("Expm1_64f_.*", {
 const Cases kPlainSum("Expm1_64f_A(26|50)", {{1, 1.7182818284590451}}, {.placement = kAlone | kInBlock});
 const Cases kCompensatedSum("Expm1_64f_A53", {{1, 1.7182818284590453}});
 
+// The reduction's products must round as written.
+const Cases kRoundedDown("Expm1_64f_A(26|50)", {{0x1.a9564bd0173b8p6, Bits{0x49853A7DA9B4F6EC}}}, {.mode = kRoundingDown});
+
 }  // namespace
 }  // namespace qrodk::test
