@@ -481,7 +481,7 @@ qroStatus QRO_CALL qrosAtanh_64f_A53(const qro64f* src, qro64f* dst, int len);
 // Special functions.
 // -----------------------------------------------------------------------------------------------------------
 
-// The error function. No warnings. A11 may exceed 1 in magnitude, within its accuracy.
+// The error function. No warnings. A11 and A26 may exceed 1 in magnitude, within their accuracy.
 qroStatus QRO_CALL qrosErf_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosErf_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosErf_32f_A24(const qro32f* src, qro32f* dst, int len);
