@@ -66,49 +66,49 @@ Extended AtanAboveOne(Split x) {
 
 // ---- Two arguments ----
 
-// The angle of a point is measured from the nearer axis, at 0, pi/2 or pi.
-struct Octant {
+// A point as seen from the nearer axis, which lies at 0, pi/2 or pi, or at minus that for a point below the
+// real line. Its angle is that of the axis plus atan(across / along). The coordinates keep their signs, so
+// that the result need not wait for one to be applied.
+struct FromAxis {
   int axisRow;
-  bool clockwise;
-
-  Octant(bool steep, bool left)
-      : axisRow(kRightAngleRow * (steep ? 1 : (left ? 2 : 0))), clockwise(steep != left) {}
+  bool below;
+  Extended across, along;
 };
 
-// From the distances across the axis and along it, whose ratio is at least 2^-13.
-Extended AngleByTable(Octant octant, Extended across, Extended along) {
-  const Extended n = NearestInteger(128 * across / along);
-  const Extended c = n / 128;
-  const Split a = SplitToBits<16>(across);
-  const Split b = SplitToBits<16>(along);
+// For a ratio of at least 2^-13.
+Extended AngleByTable(FromAxis point) {
+  const Extended c = SplitAtPlace<-7>(point.across / point.along).hi;
+  const int n = static_cast<int>(128 * c);
+  const Split a = SplitToBits<16>(point.across);
+  const Split b = SplitToBits<16>(point.along);
   const Sum dividend = {a.hi - c * b.hi, a.lo - c * b.lo};
   const Split reciprocal = Reciprocal<16>({c * a.hi + b.hi, c * a.lo + b.lo});
   const Sum rest = AtanOfSmall({reciprocal.hi * dividend.hi,
                                 reciprocal.lo * (dividend.hi + dividend.lo) + reciprocal.hi * dividend.lo});
 
-  const Sum angle = TableAngle(octant.axisRow + static_cast<int>(n) * (octant.clockwise ? -1 : 1));
-  const Extended direction = MinusOneIf(octant.clockwise);
-  return (angle.lo + direction * rest.lo) + (angle.hi + direction * rest.hi);
+  const Sum angle = TableAngle(point.axisRow + (point.below ? -n : n));
+  const Extended sign = MinusOneIf(point.below);
+  return (sign * angle.lo + rest.lo) + (sign * angle.hi + rest.hi);
 }
 
-// The same for a ratio below 2^-12.
-Extended AngleNearAxis(Octant octant, Extended across, Extended along) {
-  const Extended ratio = across / along;
-  if (octant.axisRow != 0) {
-    const Sum axis = TableAngle(octant.axisRow);
-    return (axis.lo + MinusOneIf(octant.clockwise) * kAtanFits.Nonic(ratio)) + axis.hi;
+// For a ratio below 2^-12.
+Extended AngleNearAxis(FromAxis point) {
+  const Extended ratio = point.across / point.along;
+  if (point.axisRow != 0) {
+    const Sum axis = TableAngle(point.axisRow);
+    const Extended sign = MinusOneIf(point.below);
+    return (sign * axis.lo + kAtanFits.Nonic(ratio)) + sign * axis.hi;
   }
-  const Split divisor = SplitToBits<32>(along);
+  const Split divisor = SplitToBits<32>(point.along);
   const Split reciprocal = Reciprocal<32>({divisor.hi, divisor.lo});
-  return kAtanFits.NonicExcess(ratio) * ratio + (reciprocal.lo + reciprocal.hi) * across;
+  return kAtanFits.NonicExcess(ratio) * ratio + (reciprocal.lo + reciprocal.hi) * point.across;
 }
 
 template <auto Angle>
 QRODK_EXT_PATH Extended AngleFromAxis(const Extended& y, const Extended& x) {
-  const Extended height = ExtAbs(y);
-  const Extended width = ExtAbs(x);
-  const bool steep = height >= width;
-  return Angle(Octant(steep, ext::IsNegative(x)), steep ? width : height, steep ? height : width) * Sign(y);
+  const bool steep = ExtAbs(y) >= ExtAbs(x);
+  const int axisRow = kRightAngleRow * (steep ? 1 : (ext::IsNegative(x) ? 2 : 0));
+  return Angle({axisRow, ext::IsNegative(y), steep ? -x : y, steep ? y : x});
 }
 
 // For a point in the upper half plane that has a zero or an infinite coordinate.
