@@ -16,7 +16,8 @@ class Elliptic {
         v_(ExtAbsDouble(v)),
         r_(ExtSqrt((u_ + 1) * (u_ + 1) + v_ * v_)),
         s_(ExtSqrt((u_ - 1) * (u_ - 1) + v_ * v_)),
-        a_((r_ + s_) * 0.5L) {}
+        a_((r_ + s_) * 0.5L),
+        b_(IsWide() ? ExtSqrt(a_ * a_ - 1) : 0) {}
 
   // The inverse cosine and sine of u / A lose accuracy as it nears 1; the inverse tangent takes over.
   Extended Theta() const { return 0.6417L * a_ > u_ ? ExtAcos(u_ / a_) : ExtAtan2(Opposite(), u_); }
@@ -25,12 +26,15 @@ class Elliptic {
   // ln(A + sqrt(A^2 - 1)). Near the segment between the foci it needs
   // A - 1 = (R - (u + 1) + S + (u - 1)) / 2.
   Extended Lambda() const {
-    if (a_ > 1.5L) return ExtLn(a_ + ExtSqrt(a_ * a_ - 1));
+    if (IsWide()) return ExtLn(a_ + b_);
     const Extended excess = 0.5L * ((u_ < 1 ? v_ * v_ / (s_ - (u_ - 1)) : s_ + (u_ - 1)) + ExcessOfR());
     return ExtLog1p(excess + ExtSqrt(excess * (a_ + 1)));
   }
 
  private:
+  // Far enough from the segment between the foci for A^2 - 1 not to cancel.
+  bool IsWide() const { return a_ > 1.5L; }
+
   // R - (u + 1), without cancellation.
   Extended ExcessOfR() const { return v_ * v_ / (r_ + (u_ + 1)); }
 
@@ -42,6 +46,7 @@ class Elliptic {
   }
 
   Extended u_, v_, r_, s_, a_;
+  Extended b_;  // the other half axis, if wide. Taken before the angle, its root overlaps that.
 };
 
 [[gnu::noinline]] Complex<double> SpecialAcos(Complex<double> z) {
@@ -121,8 +126,8 @@ Complex<double> ComplexAcosh(Complex<double> z) {
 Complex<double> ComplexAsinh(Complex<double> z) {
   if (Rarely(!IsRegular(z.re) || !IsRegular(z.im))) return SignalIfSubnormal(SpecialAsinh(z));
   const Elliptic point(z.im, z.re);
-  return SignalIfSubnormal<double>(
-      {CopySign(Round(point.Lambda()), z.re), CopySign(Round(point.ComplementOfTheta()), z.im)});
+  const double im = CopySign(Round(point.ComplementOfTheta()), z.im);
+  return SignalIfSubnormal<double>({CopySign(Round(point.Lambda()), z.re), im});
 }
 
 // Largest error: 0.501 ulp, at (0x1.4e30dbf79b081p-17, 0x1.000000000003cp+0).
