@@ -39,6 +39,18 @@ Extended ExtCos(Extended x);         // 3.4 ulp
 ExtSinAndCos ExtSinCos(Extended x);  // 3.7 ulp; the bits may differ from those above
 Extended ExtTan(Extended x);         // 5.5 ulp
 
+// ExtSinCos in two steps. The first is a long chain of few operations, which costs little time if the caller
+// puts other work between the two.
+struct ExtReducedAngle {
+  Extended hi, lo, value;  // what the quadrants leave of |x|
+  uint32_t quadrant;
+  bool negative;
+  bool whole;  // x is small or not finite, and stands in `value` as it is
+};
+
+ExtReducedAngle ExtReduceAngle(Extended x);
+ExtSinAndCos ExtSinCos(const ExtReducedAngle& angle);
+
 Extended ExtAsin(Extended x);  // 2.1 ulp
 Extended ExtAcos(Extended x);  // 0.9 ulp
 Extended ExtAtan(Extended x);  // 0.9 ulp

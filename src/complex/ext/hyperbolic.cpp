@@ -134,13 +134,12 @@ Split Remainder(Extended x, ExpSteps steps) {
 
 // 2^(k + j/256) * (1 + e) / 2
 Sum HalfTableExp(int k, int j, Sum e) {
-  const Sum power = ExpTablePower(j);
+  const Sum row = ExpTablePower(j);
+  const Extended scale = SmallPowerOfTwo(k - 1);
+  const Sum power = {row.hi * scale, row.lo * scale};
   const Extended product = power.hi * e.hi;
   const Extended hi = power.hi + product;
-  const Extended lo =
-      ((e.lo * (power.hi + power.lo) + e.hi * power.lo) + ((power.hi - hi) + power.lo)) + product;
-  const Extended scale = SmallPowerOfTwo(k - 1);
-  return {hi * scale, lo * scale};
+  return {hi, ((e.lo * (power.hi + power.lo) + e.hi * power.lo) + ((power.hi - hi) + power.lo)) + product};
 }
 
 // e^x / 2 and e^-x / 2, for x in [1/2, kOneSidedBound). They share the even and the odd terms of e^r.

@@ -54,6 +54,20 @@ Extended SeriesByHorner(Extended t, const Extended (&c)[N]) {
   return Horner(t, c) * t;
 }
 
+// Two such chains in step. But for Opaque the compiler would finish one before it starts the other, and the
+// processor, which looks some forty x87 operations ahead, would overlap them only in part.
+template <size_t N>
+Both<Extended> SeriesByHorner(Extended t, const Extended (&a)[N], const Extended (&b)[N]) {
+  Extended first = a[N - 1] * t;
+  Extended second = b[N - 1] * t;
+#pragma GCC unroll 16
+  for (size_t i = 2; i <= N; ++i) {
+    first = Opaque((first + a[N - i]) * t);
+    second = Opaque((second + b[N - i]) * t);
+  }
+  return {first, second};
+}
+
 // ---- Series whose first two terms are carried in two parts ----
 
 // head[0] t + head[1] t^2 + Series(t, rest). The heads are short, and `rest` starts with what they leave.

@@ -131,12 +131,13 @@ Extended SinOfRemainder(Split r) {
 ExtSinAndCos SinCosOfRemainder(Split r) {
   const Split z = Square(r);
   const Split z2 = Square(z);
-  const auto evaluate = [&](const HeadedSeries<9>& series) {
-    const Sum s = series.WithRest(z, z2, SeriesByHorner(z.value, series.rest));
+  const auto [cosRest, sinRest] = SeriesByHorner(z.value, kCosSeries.rest, kSinSeries.rest);
+  const auto evaluate = [&](const HeadedSeries<9>& series, Extended rest) {
+    const Sum s = series.WithRest(z, z2, rest);
     return AroundHead(s, SplitToBits<11>(s.hi + s.lo).hi);
   };
-  const Extended cos = OnePlus(evaluate(kCosSeries));
-  const Sum s = evaluate(kSinSeries);
+  const Extended cos = OnePlus(evaluate(kCosSeries, cosRest));
+  const Sum s = evaluate(kSinSeries, sinRest);
   const Sum lead = FastTwoSum(r.hi, r.hi * s.hi);
   return {lead.hi + (((r.lo * s.hi + r.value * s.lo) + r.lo) + lead.lo), cos};
 }
@@ -157,6 +158,11 @@ ExtSinAndCos SinCosInQuadrant(uint32_t quadrant, Split r, bool negative) {
           (odd ? sin : cos) * MinusOneIf(((quadrant + 1) & 2) != 0)};
 }
 
+ExtReducedAngle KeepAngle(uint32_t quadrant, Split r, bool negative) {
+  return {
+      .hi = r.hi, .lo = r.lo, .value = r.value, .quadrant = quadrant, .negative = negative, .whole = false};
+}
+
 }  // namespace
 
 Extended ExtSin(Extended x) {
@@ -169,9 +175,19 @@ Extended ExtCos(Extended x) {
   return Exponent(x) < kSmallExponent ? SmallCos(x) : ReduceAndFinish<CosInQuadrant>(x);
 }
 
-ExtSinAndCos ExtSinCos(Extended x) {
-  if (Exponent(x) == kNonFiniteExponent) return {OutsideDomain(x), OutsideDomain(x)};
-  return Exponent(x) < kSmallExponent ? SmallSinCos(x) : ReduceAndFinish<SinCosInQuadrant>(x);
+ExtReducedAngle ExtReduceAngle(Extended x) {
+  if (Exponent(x) < kSmallExponent || Exponent(x) == kNonFiniteExponent)
+    return {.hi = 0, .lo = 0, .value = x, .quadrant = 0, .negative = false, .whole = true};
+  return ReduceAndFinish<KeepAngle>(x);
 }
+
+QRODK_EXT_PATH ExtSinAndCos ExtSinCos(const ExtReducedAngle& angle) {
+  const auto& [hi, lo, value, quadrant, negative, whole] = angle;
+  if (!whole) return SinCosInQuadrant(quadrant, {hi, lo, value}, negative);
+  if (Exponent(value) == kNonFiniteExponent) return {OutsideDomain(value), OutsideDomain(value)};
+  return SmallSinCos(value);
+}
+
+ExtSinAndCos ExtSinCos(Extended x) { return ExtSinCos(ExtReduceAngle(x)); }
 
 }  // namespace qrodk

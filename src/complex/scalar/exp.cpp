@@ -85,12 +85,13 @@ double Overflowed() {
 
 }  // namespace
 
-// e^z = e^x cos y + i e^x sin y. Here and below the sine and the cosine come first: theirs is the longest
-// chain of operations, and its end then overlaps the exponential.
+// e^z = e^x cos y + i e^x sin y. Here and below the exponential stands between the two steps of the sine and
+// the cosine, where it overlaps both.
 Complex<double> ComplexExp(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialExp(z));
-  const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
+  const ExtReducedAngle angle = ExtReduceAngle(x87::Load(z.im));
   const Extended exp = ExtExp(x87::Load(z.re));
+  const auto [sin, cos] = ExtSinCos(angle);
   return SignalIfSubnormal(Round(exp * cos, exp * sin));
 }
 
@@ -107,8 +108,9 @@ Complex<double> ComplexPow(Complex<double> base, Complex<double> exponent) {
 // Largest error: 0.501 ulp, at (0x1.eb3ef6880e8edp-25, 0x1.dffccf24bf86fp+752).
 Complex<double> ComplexCosh(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialCosh(z));
-  const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
+  const ExtReducedAngle angle = ExtReduceAngle(x87::Load(z.im));
   const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
+  const auto [sin, cos] = ExtSinCos(angle);
   return SignalIfSubnormal(Round(cosh * cos, sinh * sin));
 }
 
@@ -116,8 +118,9 @@ Complex<double> ComplexCosh(Complex<double> z) {
 // Largest error: 0.501 ulp, at (0x1.807bab975ea34p-1, 0x1.03cca667a2772p+0).
 Complex<double> ComplexSinh(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialSinh(z));
-  const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
+  const ExtReducedAngle angle = ExtReduceAngle(x87::Load(z.im));
   const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
+  const auto [sin, cos] = ExtSinCos(angle);
   return SignalIfSubnormal(Round(sinh * cos, cosh * sin));
 }
 

@@ -47,8 +47,9 @@ Complex<double> Saturated(Complex<double> z) {
 Complex<double> ComplexTanh(Complex<double> z) {
   if (Rarely(IsZero(z.re) || !AbsBelow(z.re, kSaturationBound) || !IsFinite(z.im)))
     return SignalIfSubnormal(SpecialTanh(z));
-  const auto [sin, cos] = ExtSinCos(x87::Load(z.im));
+  const ExtReducedAngle angle = ExtReduceAngle(x87::Load(z.im));
   const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
+  const auto [sin, cos] = ExtSinCos(angle);
   const Extended divisor = sinh * sinh + cos * cos;
   return SignalIfSubnormal(Round((sinh * cosh) / divisor, (sin * cos) / divisor));
 }
