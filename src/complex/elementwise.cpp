@@ -1,7 +1,7 @@
 // The complex functions that have no vector formula: every element goes through a scalar kernel, which is
 // more accurate than any of the names asks.
 #include "complex/scalar.h"
-#include "frame/loops.h"
+#include "frame/two_passes.h"
 
 namespace qrodk {
 namespace {
@@ -14,6 +14,32 @@ struct ScalarKernel {
 
 template <auto Kernel>
 using Elementwise = EachElement<ScalarKernel<Kernel>>;
+
+// a^b = e^(b ln a). The exponential would wait for all of the logarithm, so each has a pass of its own.
+// Largest error: 2.16 (1 + |b ln a|) ulp of the magnitude.
+template <class T>
+struct Pow {
+  using Control = X87Extended;
+  using Pack = Complex<T>;
+  static constexpr int kBlock = 1;
+  static constexpr bool kSingle = std::is_same_v<T, float>;
+
+  static Complex<double> Begin(Pack a, Pack b) {
+    if constexpr (kSingle) {
+      return ComplexLnOfPow(Widen(a), Widen(b));
+    } else {
+      return ComplexLnOfPow(a, b);
+    }
+  }
+
+  static Pack Finish(Complex<double> ln, Pack /*a*/, Pack /*b*/) {
+    if constexpr (kSingle) {
+      return SignalIfSubnormal(Narrow(ComplexExp(ln)));
+    } else {
+      return ComplexExp(ln);
+    }
+  }
+};
 
 }  // namespace
 
@@ -35,10 +61,10 @@ QRODK_IMPLEMENT(Cosh_32fc, Elementwise<ComplexCosh>);
 QRODK_IMPLEMENT(Cosh_64fc, Elementwise<ComplexCosh>);
 QRODK_IMPLEMENT(Log10_32fc, Elementwise<ComplexLog10>);
 QRODK_IMPLEMENT(Log10_64fc, Elementwise<ComplexLog10>);
-QRODK_IMPLEMENT(Pow_32fc, Elementwise<ComplexPow>);
-QRODK_IMPLEMENT(Pow_64fc, Elementwise<ComplexPow>);
-QRODK_IMPLEMENT(Powx_32fc, Elementwise<ComplexPow>);
-QRODK_IMPLEMENT(Powx_64fc, Elementwise<ComplexPow>);
+QRODK_IMPLEMENT(Pow_32fc, TwoPasses<Pow<float>>);
+QRODK_IMPLEMENT(Pow_64fc, TwoPasses<Pow<double>>);
+QRODK_IMPLEMENT(Powx_32fc, TwoPasses<Pow<float>>);
+QRODK_IMPLEMENT(Powx_64fc, TwoPasses<Pow<double>>);
 QRODK_IMPLEMENT(Sin_32fc, Elementwise<ComplexSin>);
 QRODK_IMPLEMENT(Sin_64fc, Elementwise<ComplexSin>);
 QRODK_IMPLEMENT(Sinh_32fc, Elementwise<ComplexSinh>);

@@ -17,7 +17,7 @@ Complex<double> ComplexSqrt(Complex<double> z);
 Complex<double> ComplexExp(Complex<double> z);
 Complex<double> ComplexLn(Complex<double> z);
 Complex<double> ComplexLog10(Complex<double> z);
-Complex<double> ComplexPow(Complex<double> base, Complex<double> exponent);
+Complex<double> ComplexLnOfPow(Complex<double> base, Complex<double> exponent);  // exponent * ln base
 
 Complex<double> ComplexSin(Complex<double> z);
 Complex<double> ComplexCos(Complex<double> z);

@@ -95,13 +95,12 @@ Complex<double> ComplexExp(Complex<double> z) {
   return SignalIfSubnormal(Round(exp * cos, exp * sin));
 }
 
-// a^b = e^(b ln a), with the logarithm and the product rounded to double.
-// Largest error: 2.16 (1 + |b ln a|) ulp of the magnitude.
-Complex<double> ComplexPow(Complex<double> base, Complex<double> exponent) {
+// b ln a, with the logarithm and the products rounded to double.
+Complex<double> ComplexLnOfPow(Complex<double> base, Complex<double> exponent) {
   const Complex<double> ln = ComplexLn(base);
   const auto [re, im] = exponent;
-  return ComplexExp({OrderedMul(re, ln.re) - OrderedMul(im, ln.im),
-                     OrderedAdd(OrderedMul(re, ln.im), OrderedMul(im, ln.re))});
+  return {OrderedMul(re, ln.re) - OrderedMul(im, ln.im),
+          OrderedAdd(OrderedMul(re, ln.im), OrderedMul(im, ln.re))};
 }
 
 // cosh z = cosh x cos y + i sinh x sin y
