@@ -10,6 +10,7 @@
 // and, seldom:
 //
 //   using Pack = ...;             what Fast takes, if not F32x4, F64x2 or a Complex of those (arrays.h)
+//   using Fallback = ...;         a kernel with a wider gate, tried on a block that fails before Elem is
 //   TailElem(element...)          takes the place of Elem in a tail that is not padded
 //   kPrevailingWarning            the status of a block that holds this warning among others
 //
@@ -75,6 +76,11 @@ concept HasGate = requires(Pack x) {
 template <class Kernel>
 concept NamesGate = requires {
   &Kernel::InRange;
+};
+
+template <class Kernel>
+concept HasFallback = requires {
+  typename Kernel::Fallback;
 };
 
 template <class Kernel>
@@ -301,6 +307,26 @@ size_t TryBlocks(const auto& call, size_t first, size_t end) {
   return first;
 }
 
+// The whole block at `first`, which has failed the gate.
+template <class Kernel>
+qroStatus DoFailedBlock(const auto& call, size_t first, qroStatus status) {
+  if constexpr (detail::HasFallback<Kernel>) {
+    static_assert(Kernel::Fallback::kBlock == Kernel::kBlock);
+    if (TryBlock<typename Kernel::Fallback>(call, first)) return status;
+  }
+  return RedoBlock<Kernel>(call, first, first + Kernel::kBlock, status);
+}
+
+// The elements from `first` to the end, as one padded block.
+template <class Kernel>
+qroStatus DoPaddedTail(const auto& call, size_t first, qroStatus status) {
+  if (TryPaddedTail<Kernel>(call, first)) return status;
+  if constexpr (detail::HasFallback<Kernel>) {
+    if (TryPaddedTail<typename Kernel::Fallback>(call, first)) return status;
+  }
+  return RedoBlock<Kernel>(call, first, call.count, status);
+}
+
 // One element after the last whole block, by the kernel's path for those.
 template <class Kernel>
 void DoTailElement(const auto& call, size_t i, qroStatus& status) {
@@ -390,10 +416,10 @@ struct GatedBlocks {
     qroStatus status = qroStatusOk;
     const size_t end = call.count - call.count % Kernel::kBlock;
     for (size_t first = 0; (first = TryBlocks<Kernel>(call, first, end)) < end; first += Kernel::kBlock) {
-      status = RedoBlock<Kernel>(call, first, first + Kernel::kBlock, status);
+      status = DoFailedBlock<Kernel>(call, first, status);
     }
     if constexpr (Style == Tail::kPadded) {
-      return TryPaddedTail<Kernel>(call, end) ? status : RedoBlock<Kernel>(call, end, call.count, status);
+      return DoPaddedTail<Kernel>(call, end, status);
     } else {
       return DoTailElements<Kernel, Style>(call, end, status);
     }

@@ -11,28 +11,39 @@
 
 namespace qrodk {
 
-// The results are those of GatedBlocks or, if the kernel has no gate, of Map. The tail is all that follows
-// the last multiple of Group: however long it is, an element there that fails the gate takes no neighbour
-// with it.
+// The whole formula at once.
+template <class Kernel>
+auto BothPasses(const auto&... x) {
+  return Kernel::Finish(Kernel::Begin(x...), x...);
+}
+
+// The results are those of GatedBlocks or, if the kernel has no gate, of Map. A tail that is not padded is
+// all that follows the last multiple of Group: however long it is, an element there that fails the gate takes
+// no neighbour with it.
 template <class Kernel, Tail Style = Tail::kPadded, size_t Group = Kernel::kBlock>
 class TwoPasses {
-  static_assert(detail::NamesGate<Kernel> == (Style != Tail::kPadded));
+  static_assert(Style != Tail::kPadded || Group == Kernel::kBlock);
 
  public:
   using Control = typename Kernel::Control;
 
-  static qroStatus Run(const auto& call) {
-    if constexpr (Style == Tail::kPadded) {
+  template <class Call>
+  static qroStatus Run(const Call& call) {
+    if constexpr (!detail::HasGate<Kernel, typename Block<Whole, Call>::Pack>) {
+      static_assert(Style == Tail::kPadded);
       TryPaddedTail<Whole>(call, TryBlocks(call, 0));
       return qroStatusOk;
     } else {
       qroStatus status = qroStatusOk;
       const size_t tail = call.count - call.count % Group;
       size_t first = 0;
-      for (; (first = TryBlocks(call, first, first == 0 ? kChunk : Kernel::kBlock)) < tail;
-           first += Kernel::kBlock)
-        status = RedoBlock<Kernel>(call, first, first + Kernel::kBlock, status);
-      return DoTailElements<Whole, Style>(call, first, status);
+      for (; (first = TryBlocks(call, first)) < tail; first += Kernel::kBlock)
+        status = DoFailedBlock<Whole>(call, first, status);
+      if constexpr (Style == Tail::kPadded) {
+        return DoPaddedTail<Whole>(call, first, status);
+      } else {
+        return DoTailElements<Whole, Style>(call, first, status);
+      }
     }
   }
 
@@ -40,14 +51,14 @@ class TwoPasses {
   static constexpr size_t kChunk = 32;  // elements in a pass
 
   struct Whole : Kernel {
-    static auto Fast(const auto&... x) { return Kernel::Finish(Kernel::Begin(x...), x...); }
+    static auto Fast(const auto&... x) { return BothPasses<Kernel>(x...); }
   };
 
   // The whole blocks from `first` on, as far as they pass the gate. Returns the first element not done.
-  // A block that fails in the second pass wastes the first pass of those after it, so after a failure the
-  // passes start short.
+  // A block that fails in the second pass wastes the first pass of those after it, so where that can happen
+  // the passes start short after a failure.
   template <class Call>
-  static size_t TryBlocks(const Call& call, size_t first, size_t chunk = kChunk) {
+  static size_t TryBlocks(const Call& call, size_t first) {
     using Step = Block<Whole, Call>;
     const auto onPack = [&](size_t i, auto f) {
       return call.WithSources(
@@ -55,8 +66,14 @@ class TwoPasses {
     };
     const auto begin = [](const auto&... x) { return Kernel::Begin(x...); };
     decltype(onPack(0, begin)) begun[kChunk / Step::kPackSize];
+    const auto finish = [&](size_t p) {
+      return onPack(first + p * Step::kPackSize,
+                    [&](const auto&... x) { return Kernel::Finish(begun[p], x...); });
+    };
+    constexpr bool kChecked = requires { finish(0).good; };
 
-    for (;; first += chunk, chunk = std::min(2 * chunk, kChunk)) {
+    for (size_t chunk = kChecked && first != 0 ? Kernel::kBlock : kChunk;;
+         first += chunk, chunk = std::min(2 * chunk, kChunk)) {
       const size_t most = std::min(chunk, (call.count - first) / Kernel::kBlock * Kernel::kBlock);
       size_t count = 0;
       for (; count < most && Step(call, first + count).Passes(); count += Kernel::kBlock) {
@@ -64,11 +81,7 @@ class TwoPasses {
         for (size_t p = 0; p < Step::kPacks; ++p)
           begun[count / Step::kPackSize + p] = onPack(first + count + p * Step::kPackSize, begin);
       }
-      const auto finish = [&](size_t p) {
-        return onPack(first + p * Step::kPackSize,
-                      [&](const auto&... x) { return Kernel::Finish(begun[p], x...); });
-      };
-      if constexpr (requires { finish(0).good; }) {
+      if constexpr (kChecked) {
         for (size_t i = 0; i < count; i += Kernel::kBlock) {
           const auto results = Generate<std::array<decltype(finish(0)), Step::kPacks>, Step::kPacks>(
               [&](size_t p) { return finish(i / Step::kPackSize + p); });
