@@ -50,10 +50,9 @@ struct Hypot_32f {
 
   // sqrt(s) = g - (g^2 - s) * h, with g split so that the residual keeps its bits.
   template <class V>
-  static V Root(HiLo<V> s) {
+  static V Root(HiLo<V> s, V estimate) {
     constexpr uint32_t kHeadMask = 0xFFFFE000;  // 11 bits, so that the square is exact
-    const V sum = s.lo + s.hi;
-    const auto [g, h] = CoupledSqrt(sum, InvSqrtEstimate(sum));
+    const auto [g, h] = CoupledSqrt(s.lo + s.hi, estimate);
     const auto [hi, lo] = SplitByMask(g, kHeadMask);
     const V residual = (((hi * hi - s.hi) + hi * lo) - s.lo) + lo * g;
     return g - residual * h;
@@ -82,9 +81,8 @@ struct Hypot_64f {
   }
 
   template <class V>
-  static V Root(HiLo<V> s) {
-    const V sum = s.lo + s.hi;
-    const HiLo<V> root = RefineInvSqrt<5>(s, InvSqrtEstimate(sum)).Times(sum, s);
+  static V Root(HiLo<V> s, V estimate) {
+    const HiLo<V> root = RefineInvSqrt<5>(s, estimate).Times(s.lo + s.hi, s);
     return root.lo + root.hi;
   }
 
@@ -97,7 +95,8 @@ struct Hypot_64f {
     const double binade = KeepBits(Max(Abs(x), Abs(y)), Format<double>::kExponentMask);
     const double scale = std::clamp(binade, 0x1p-1022, 0x1p1022);
     const double inverse = 1 / scale;
-    return Root(SumOfSquares(x * inverse, y * inverse)) * scale;
+    const HiLo<double> s = SumOfSquares(x * inverse, y * inverse);
+    return Root(s, InvSqrtEstimate(s.lo + s.hi)) * scale;
   }
 };
 
@@ -106,15 +105,31 @@ struct Hypot : Precision {
   using Control = RoundToNearestWithSubnormals;
   using T = LaneType<typename Precision::Pack>;
 
-  // The compiler computes the sum once for both.
+  // The compiler computes the sum once for the gate and for Begin.
   static Mask32x4 InRange(auto x, auto y) {
     const auto s = Precision::SumOfSquares(x, y);
     return PositiveNormalLanes(s.lo + s.hi);
   }
-  static auto Fast(auto x, auto y) { return Precision::Root(Precision::SumOfSquares(x, y)); }
+
+  template <class V>
+  struct Begun {
+    HiLo<V> sum;
+    V estimate;
+  };
+
+  template <class V>
+  static Begun<V> Begin(V x, V y) {
+    const HiLo<V> s = Precision::SumOfSquares(x, y);
+    return {s, InvSqrtEstimate(s.lo + s.hi)};
+  }
+
+  template <class V>
+  static V Finish(const Begun<V>& begun, V /*x*/, V /*y*/) {
+    return Precision::Root(begun.sum, begun.estimate);
+  }
 
   static T Elem(T x, T y) {
-    if (Precision::Moderate(x) && Precision::Moderate(y)) return Fast(x, y);
+    if (Precision::Moderate(x) && Precision::Moderate(y)) return BothPasses<Hypot>(x, y);
     if (IsInfinite(x) || IsInfinite(y)) return kInfinity<T>;
     if (IsNan(y)) return Precision::OfNan(y);
     if (IsNan(x)) return Precision::OfNan(x);
@@ -126,10 +141,10 @@ struct Hypot : Precision {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Hypot_32f, GatedBlocks<Hypot<Hypot_32f>, Tail::kElem>);
-QRODK_IMPLEMENT(Hypot_64f, GatedBlocks<Hypot<Hypot_64f>, Tail::kElem>);
+QRODK_IMPLEMENT(Hypot_32f, TwoPasses<Hypot<Hypot_32f>, Tail::kElem>);
+QRODK_IMPLEMENT(Hypot_64f, TwoPasses<Hypot<Hypot_64f>, Tail::kElem>);
 // |z| = hypot(im, re): of two NaNs, that of the real part is returned.
-QRODK_IMPLEMENT(Abs_32fc, GatedBlocks<OfParts<Hypot<Hypot_32f>>, Tail::kElem>);
-QRODK_IMPLEMENT(Abs_64fc, GatedBlocks<OfParts<Hypot<Hypot_64f>>, Tail::kElem>);
+QRODK_IMPLEMENT(Abs_32fc, TwoPasses<OfParts<Hypot<Hypot_32f>>, Tail::kElem>);
+QRODK_IMPLEMENT(Abs_64fc, TwoPasses<OfParts<Hypot<Hypot_64f>>, Tail::kElem>);
 
 }  // namespace qrodk

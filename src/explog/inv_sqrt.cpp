@@ -13,16 +13,19 @@ Outcome<T> SpecialInvSqrt(T x) {
   return T{0};
 }
 
-// A Variant has a Control, a Pack, a kBlock and a Fast.
+// A Variant has a Control, a Pack, a kBlock, and a From(x, y) that improves on the estimate y.
 template <class Variant>
 struct InvSqrt : Variant {
   using T = LaneType<typename Variant::Pack>;
 
   static auto InRange(auto x) { return PositiveNormalLanes(x); }
+  static auto Begin(auto x) { return InvSqrtEstimate(x); }
+  static auto Finish(auto y, auto x) { return Variant::From(x, y); }
+  static auto Fast(auto x) { return BothPasses<InvSqrt>(x); }
 
   static Outcome<T> Elem(T x) {
-    if (InRange(x)) return Variant::Fast(x);
-    if (IsSubnormal(x) && x > 0) return Variant::Fast(LiftSubnormal(x)) * kRootOfLift<T>;
+    if (InRange(x)) return Fast(x);
+    if (IsSubnormal(x) && x > 0) return Fast(LiftSubnormal(x)) * kRootOfLift<T>;
     return SpecialInvSqrt(x);
   }
 };
@@ -35,10 +38,7 @@ struct EstimatedInvSqrt_32f {
   using Pack = F32x4;
   static constexpr int kBlock = 16;
 
-  static auto Fast(auto x) {
-    const auto y = InvSqrtEstimate(x);
-    return NewtonSteps == 0 ? y : (y * -0.5f) * ((x * y) * y - 3.0f);
-  }
+  static auto From(auto x, auto y) { return NewtonSteps == 0 ? y : (y * -0.5f) * ((x * y) * y - 3.0f); }
 };
 
 // The series on a shortened estimate. Elem rounds better, so the block width and the tail show in results.
@@ -66,7 +66,7 @@ struct InvSqrt_64f_A50 {
   using Pack = F64x4;
   static constexpr int kBlock = 8;
 
-  static auto Fast(auto x) { return RefineInvSqrt<4>(x, InvSqrtEstimate(x)).Value(); }
+  static auto From(auto x, auto y) { return RefineInvSqrt<4>(x, y).Value(); }
 };
 
 // Largest error: 0.500 ulp, at 0x1.ffffffffffffep-1.
@@ -75,7 +75,7 @@ struct InvSqrt_64f_A53 {
   using Pack = F64x4;
   static constexpr int kBlock = 8;
 
-  static auto Fast(auto x) { return RefineInvSqrt<5>(SplitAtHighWord(x), InvSqrtEstimate(x)).Value(); }
+  static auto From(auto x, auto y) { return RefineInvSqrt<5>(SplitAtHighWord(x), y).Value(); }
 };
 
 }  // namespace
@@ -83,7 +83,7 @@ struct InvSqrt_64f_A53 {
 QRODK_IMPLEMENT(InvSqrt_32f_A11, GatedBlocks<InvSqrt<EstimatedInvSqrt_32f<0>>>);
 QRODK_IMPLEMENT(InvSqrt_32f_A21, GatedBlocks<InvSqrt<EstimatedInvSqrt_32f<1>>>);
 QRODK_IMPLEMENT(InvSqrt_32f_A24, GatedBlocks<InvSqrt_32f_A24, Tail::kSingly>);
-QRODK_IMPLEMENT(InvSqrt_64f_A50, GatedBlocks<InvSqrt<InvSqrt_64f_A50>>);
-QRODK_IMPLEMENT(InvSqrt_64f_A53, GatedBlocks<InvSqrt<InvSqrt_64f_A53>>);
+QRODK_IMPLEMENT(InvSqrt_64f_A50, TwoPasses<InvSqrt<InvSqrt_64f_A50>>);
+QRODK_IMPLEMENT(InvSqrt_64f_A53, TwoPasses<InvSqrt<InvSqrt_64f_A53>>);
 
 }  // namespace qrodk

@@ -7,16 +7,19 @@
 namespace qrodk {
 namespace {
 
-// A Variant has a Pack, a kBlock and a Fast.
+// A Variant has a Pack, a kBlock, and a From(x, y) that is the power given the estimate y of 1/sqrt(x).
 template <class Variant>
 struct Pow3o2 : Variant {
   using Control = RoundToNearest;
   using T = LaneType<typename Variant::Pack>;
 
   static Mask32x4 InRange(auto x) { return ZeroOrPositiveNormalLanes(x); }
+  static auto Begin(auto x) { return FiniteInvSqrtEstimate(x); }
+  static auto Finish(auto y, auto x) { return Variant::From(x, y); }
+  static auto Fast(auto x) { return BothPasses<Pow3o2>(x); }
 
   static Outcome<T> Elem(T x) {
-    if (PositiveNormalLanes(x)) return Variant::Fast(x);
+    if (PositiveNormalLanes(x)) return Fast(x);
     if (IsPositiveSubnormal(x)) return RaiseUnderflow<T>();
     return SpecialSqrt(x);
   }
@@ -33,12 +36,11 @@ V RootTimesArgument(V x, HiLo<V> parts, V y) {
   return SplitSqrt(x, parts, RefineInvSqrt<Degree>(parts, y)) * x;
 }
 
-// x^(3/2) = m^2 * (1/sqrt(x)) * 4^n for x = m * 2^n, so that only the last product can overflow. The masks
-// leave so few bits of y and of m that the leading term, y * m.hi^2, is exact.
+// x^(3/2) = m^2 * (1/sqrt(x)) * 4^n for x = m * 2^n, so that only the last product can overflow. The seed
+// y and the head of m have so few bits that the leading term, y * m.hi^2, is exact.
 template <int Degree, class V>
-V SquareOverRoot(V x, typename Format<V>::Word seedMask, typename Format<V>::Word headMask) {
-  const auto [y, p] =
-      RefineInvSqrt<Degree>(SplitByMask(x, headMask), KeepBits(InvSqrtEstimateOrZero(x), seedMask));
+V SquareOverRoot(V x, V seed, typename Format<V>::Word headMask) {
+  const auto [y, p] = RefineInvSqrt<Degree>(SplitByMask(x, headMask), seed);
   const V power = KeepBits(x, Format<V>::kExponentMask);
   const V m = Significand(x);
   const auto [hi, lo] = SplitByMask(m, headMask);
@@ -51,7 +53,7 @@ struct Pow3o2_32f_A11 {
   using Pack = F32x4;
   static constexpr int kBlock = 16;
 
-  static auto Fast(auto x) { return Cube(NewtonSqrt(x)); }
+  static auto From(auto x, auto y) { return Cube(NewtonSqrt(x, y)); }
 };
 
 // Largest error: 1.568 ulp, at 0x1.36125cp-71.
@@ -61,8 +63,8 @@ struct Pow3o2_32f_A21 {
 
   static constexpr uint32_t k9Bits = 0xFFFF8000;
 
-  static auto Fast(auto x) {
-    return RootTimesArgument<3>(x, SplitByMask(x, k9Bits), KeepBits(InvSqrtEstimateOrZero(x), k9Bits));
+  static auto From(auto x, auto y) {
+    return RootTimesArgument<3>(x, SplitByMask(x, k9Bits), KeepBits(y, k9Bits));
   }
 };
 
@@ -73,7 +75,7 @@ struct Pow3o2_32f_A24 {
 
   static constexpr uint32_t k8Bits = 0xFFFF0000;
 
-  static auto Fast(auto x) { return SquareOverRoot<3>(x, k8Bits, k8Bits); }
+  static auto From(auto x, auto y) { return SquareOverRoot<3>(x, KeepBits(y, k8Bits), k8Bits); }
 };
 
 // Largest error: 6.283 ulp, at 0x1.fb1f7c7072869p5.
@@ -81,7 +83,7 @@ struct Pow3o2_64f_A26 {
   using Pack = F64x4;
   static constexpr int kBlock = 8;
 
-  static auto Fast(auto x) { return Cube(RefineInvSqrt<4>(x, InvSqrtEstimateOrZero(x)).Value() * x); }
+  static auto From(auto x, auto y) { return Cube(RefineInvSqrt<4>(x, y).Value() * x); }
 };
 
 // Largest error: 1.290 ulp, at 0x1.965fe06c13fccp682.
@@ -89,7 +91,7 @@ struct Pow3o2_64f_A50 {
   using Pack = F64x4;
   static constexpr int kBlock = 4;
 
-  static auto Fast(auto x) { return RootTimesArgument<5>(x, SplitAtHighWord(x), InvSqrtEstimateOrZero(x)); }
+  static auto From(auto x, auto y) { return RootTimesArgument<5>(x, SplitAtHighWord(x), y); }
 };
 
 // Largest error: 0.750 ulp, at 0x1.225f5c0927ca1p-682.
@@ -99,16 +101,16 @@ struct Pow3o2_64f_A53 {
 
   static constexpr uint64_t k11Bits = 0xFFFFFC0000000000;
 
-  static auto Fast(auto x) { return SquareOverRoot<5>(x, k11Bits, kHighWordMask); }
+  static auto From(auto x, auto y) { return SquareOverRoot<5>(x, KeepBits(y, k11Bits), kHighWordMask); }
 };
 
 }  // namespace
 
-QRODK_IMPLEMENT(Pow3o2_32f_A11, GatedBlocks<Pow3o2<Pow3o2_32f_A11>>);
-QRODK_IMPLEMENT(Pow3o2_32f_A21, GatedBlocks<Pow3o2<Pow3o2_32f_A21>, Tail::kElem>);
-QRODK_IMPLEMENT(Pow3o2_32f_A24, GatedBlocks<Pow3o2<Pow3o2_32f_A24>, Tail::kElem>);
-QRODK_IMPLEMENT(Pow3o2_64f_A26, GatedBlocks<Pow3o2<Pow3o2_64f_A26>>);
-QRODK_IMPLEMENT(Pow3o2_64f_A50, GatedBlocks<Pow3o2<Pow3o2_64f_A50>, Tail::kElem>);
-QRODK_IMPLEMENT(Pow3o2_64f_A53, GatedBlocks<Pow3o2<Pow3o2_64f_A53>, Tail::kElem>);
+QRODK_IMPLEMENT(Pow3o2_32f_A11, GatedBlocks<ZerosApart<Pow3o2<Pow3o2_32f_A11>>>);
+QRODK_IMPLEMENT(Pow3o2_32f_A21, GatedBlocks<ZerosApart<Pow3o2<Pow3o2_32f_A21>>, Tail::kElem>);
+QRODK_IMPLEMENT(Pow3o2_32f_A24, GatedBlocks<ZerosApart<Pow3o2<Pow3o2_32f_A24>>, Tail::kElem>);
+QRODK_IMPLEMENT(Pow3o2_64f_A26, TwoPasses<Pow3o2<Pow3o2_64f_A26>>);
+QRODK_IMPLEMENT(Pow3o2_64f_A50, TwoPasses<Pow3o2<Pow3o2_64f_A50>, Tail::kElem>);
+QRODK_IMPLEMENT(Pow3o2_64f_A53, TwoPasses<Pow3o2<Pow3o2_64f_A53>, Tail::kElem>);
 
 }  // namespace qrodk

@@ -2,7 +2,7 @@
 // processor's estimate; the bounds in the tests allow for the others.
 #pragma once
 
-#include "frame/loops.h"
+#include "frame/two_passes.h"
 #include "numeric/inv_sqrt.h"
 
 namespace qrodk {
@@ -33,16 +33,20 @@ Outcome<T> SpecialSqrt(T x) {
 
 // ---- Formulas ----
 
-// The estimate of 1/sqrt(x), but 0 for a zero, which can then go through a formula for x * (1/sqrt(x)).
+// The estimate of 1/sqrt(x), but finite for a zero, which can then go through a formula for x * (1/sqrt(x)).
+// That of a double is so already.
 template <class V>
-V InvSqrtEstimateOrZero(V x) {
-  return Select(Equal(x, LaneType<V>{0}), LaneType<V>{0}, InvSqrtEstimate(x));
+V FiniteInvSqrtEstimate(V x) {
+  if constexpr (sizeof(LaneType<V>) == 8) {
+    return InvSqrtEstimate(x);
+  } else {
+    return Select(Equal(x, 0.0f), 0.0f, InvSqrtEstimate(x));
+  }
 }
 
 // Newton's step from s = x * y: sqrt(x) = s * (3 - s * y) / 2.
 template <class V>
-V NewtonSqrt(V x) {
-  const V y = InvSqrtEstimateOrZero(x);
+V NewtonSqrt(V x, V y) {
   const V s = x * y;
   return (y * s - 3.0f) * (s * -0.5f);
 }
@@ -65,5 +69,17 @@ V SplitSqrt(V x, HiLo<V> parts, RefinedInvSqrt<V> inverse) {
   const HiLo<V> root = inverse.Times(x, parts);
   return OrSign(root.lo + root.hi, SignBit(x));
 }
+
+// ---- Kernels ----
+
+// A kernel of floats whose gate admits zeros, and whose Fast is From(x, FiniteInvSqrtEstimate(x)). Zeros cost
+// the gate and the estimate a good part of so short a formula, so a block is first tried without them.
+template <class Kernel>
+struct ZerosApart : Kernel {
+  using Fallback = Kernel;
+
+  static Mask32x4 InRange(F32x4 x) { return PositiveNormalLanes(x); }
+  static F32x4 Fast(F32x4 x) { return Kernel::From(x, InvSqrtEstimate(x)); }
+};
 
 }  // namespace qrodk

@@ -10,9 +10,9 @@
 
 namespace qrodk {
 
-// The processor's estimate of 1/sqrt(x) for a double or a F64x4, which must be positive and normal. Only its
-// high word is set, so its square is exact. With x = f * 4^k and 1 <= f < 4, it is that of the float f times
-// 2^-k.
+// The processor's estimate of 1/sqrt(x) for a double or a F64x4, which must be positive and normal; a zero
+// counts as 2^-1023. Only its high word is set, so its square is exact. With x = f * 4^k and 2 <= f < 8, it
+// is that of the float f times 2^-k.
 template <class V>
 V InvSqrtEstimate(V x) {
   static_assert(std::is_same_v<LaneType<V>, double>);
@@ -20,13 +20,13 @@ V InvSqrtEstimate(V x) {
   constexpr uint32_t kFloatUnit = 1 << 23;   // of the exponent field in a float
   constexpr uint32_t kDoubleUnit = 1 << 20;  // and in a high word
 
-  // The exponent of f is 1 where the biased exponent of x is even.
+  // The exponent of f is 2 where the biased exponent of x is odd.
   const auto parityAndFraction = LowWord(FromBits(Bits(x) >> kExtraBits)) & (2 * kFloatUnit - 1);
-  const auto f = FromBits((parityAndFraction ^ kFloatUnit) + Bits(1.0f));
+  const auto f = FromBits(parityAndFraction | Bits(2.0f));
 
-  const auto kPlus511 = ((HighWord(x) - kDoubleUnit) & ~(2 * kDoubleUnit - 1)) >> 1;
-  constexpr uint32_t kRebias = (Format<double>::kBias - Format<float>::kBias + 511) * kDoubleUnit;
-  return FromWords((Bits(InvSqrtEstimate(f)) >> (32 - kExtraBits)) + (kRebias - kPlus511));
+  const auto kPlus512 = (HighWord(x) >> 1) & (1023 * kDoubleUnit);
+  constexpr uint32_t kRebias = (Format<double>::kBias - Format<float>::kBias + 512) * kDoubleUnit;
+  return FromWords((Bits(InvSqrtEstimate(f)) >> (32 - kExtraBits)) + (kRebias - kPlus512));
 }
 
 // (1 + e)^(-1/2) - 1 up to the term in e^Degree, by Horner's rule.
