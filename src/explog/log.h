@@ -3,7 +3,7 @@
 #pragma once
 
 #include "explog/tables/log.h"
-#include "frame/loops.h"
+#include "frame/two_passes.h"
 #include "numeric/arithmetic.h"
 #include "numeric/logarithm.h"
 #include "numeric/polynomial.h"
@@ -44,9 +44,11 @@ struct ByNearestPoint : Kernel<T> {
   static constexpr size_t kSteps = std::size(Variant::kTable) - 1;
   static constexpr HiLo<T> kLogOf2 = {Variant::kTable[kSteps].hi, Variant::kTable[kSteps].lo};
 
+  static auto Begin(auto x) { return NearestPoint(Variant::kTable, x); }
+
   template <class V>
-  static V Fast(V x) {
-    const LogRow<V> row = NearestRow(Variant::kTable, x);
+  static V Finish(const auto& point, V x) {
+    const LogRow<V> row = Gather(Variant::kTable, point);
     const V r = PastNearestPoint(Variant::kTable, x) * row.reciprocal;
 
     const HiLo<V> tabled = TabledPart(Exponent(x), kLogOf2, row);
@@ -54,6 +56,8 @@ struct ByNearestPoint : Kernel<T> {
     if constexpr (Variant::kLowParts) small = small + tabled.lo;
     return (small + r * Variant::kLogOfE) + tabled.hi;
   }
+
+  static auto Fast(auto x) { return BothPasses<ByNearestPoint>(x); }
 
   static Outcome<T> Elem(T x) {
     if (Kernel<T>::InRange(x)) return Fast(x);

@@ -65,11 +65,11 @@ struct Log10_64f_A53 {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Ln_64f_A26, GatedBlocks<ByNearestPoint<double, Shortened<Ln_64f_A50>>>);
-QRODK_IMPLEMENT(Ln_64f_A50, GatedBlocks<ByNearestPoint<double, Ln_64f_A50>>);
+QRODK_IMPLEMENT(Ln_64f_A26, TwoPasses<ByNearestPoint<double, Shortened<Ln_64f_A50>>>);
+QRODK_IMPLEMENT(Ln_64f_A50, TwoPasses<ByNearestPoint<double, Ln_64f_A50>>);
 QRODK_IMPLEMENT(Ln_64f_A53, GatedBlocks<ByShortReciprocal<double, Ln_64f_A53>>);
-QRODK_IMPLEMENT(Log10_64f_A26, GatedBlocks<ByNearestPoint<double, Shortened<Log10_64f_A50>>>);
-QRODK_IMPLEMENT(Log10_64f_A50, GatedBlocks<ByNearestPoint<double, Log10_64f_A50>>);
+QRODK_IMPLEMENT(Log10_64f_A26, TwoPasses<ByNearestPoint<double, Shortened<Log10_64f_A50>>>);
+QRODK_IMPLEMENT(Log10_64f_A50, TwoPasses<ByNearestPoint<double, Log10_64f_A50>>);
 QRODK_IMPLEMENT(Log10_64f_A53, GatedBlocks<ByShortReciprocal<double, Log10_64f_A53>>);
 
 }  // namespace qrodk

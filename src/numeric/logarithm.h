@@ -36,13 +36,15 @@ V Exponent(V x, LaneType<V> lowest = 1) {
   }
 }
 
-// The row of the point nearest to x's significand; a tie goes up.
+// The number of the point nearest to x's significand; a tie goes up.
 template <class Row, size_t Rows, class V>
-auto NearestRow(const Row (&table)[Rows], V x) {
+auto NearestPoint(const Row (&/*table*/)[Rows], V x) {
   constexpr uint32_t kUnit = 1 << Format<V>::kLeadingFractionBits;
   constexpr uint32_t kStep = kUnit / (Rows - 1);
-  return Gather(table, (LeadingWord(x) % kUnit + kStep / 2) / kStep);
+  return (LeadingWord(x) % kUnit + kStep / 2) / kStep;
 }
+
+auto NearestRow(const auto& table, auto x) { return Gather(table, NearestPoint(table, x)); }
 
 // x's significand less that point, exactly.
 template <class Row, size_t Rows, class V>
