@@ -2,7 +2,7 @@
 #include <numbers>
 
 #include "explog/tables/expm1.h"
-#include "frame/loops.h"
+#include "frame/two_passes.h"
 #include "numeric/arithmetic.h"
 #include "numeric/double_double.h"
 #include "numeric/gather.h"
@@ -35,25 +35,37 @@ struct SplitExp {
   V Scale(V v) const { return v * PowerOfTwo(k >> 1) * PowerOfTwo(k - (k >> 1)); }
 };
 
-// x = (k + j/128) * ln 2 + r with -64 <= j < 64. The heads of 2^(j/128) and of e^r = u + q have 32 and 21
-// bits, so their product is exact, and nothing is lost when 1 is taken from it.
+// x = (k + j/128) * ln 2 + r with -64 <= j < 64.
 template <class V>
-SplitExp<V> Exponential(V x) {
+struct Reduced {
+  BitsType<V> k, row;  // the row is j + 64
+  HiLo<V> r;
+};
+
+template <class V>
+Reduced<V> Reduce(V x) {
   constexpr double kStepHi = 0x1.62e42p-8;  // 20 bits, so that n * kStepHi is exact
   constexpr double kStepLo = 0x1.fdf473de6af28p-29;
-  constexpr double kSplitter = 0x1p32;  // its last place is 2^-20
 
   const auto n = RoundByShifter(x * (128 * std::numbers::log2e));
   const V rough = x - n.value * kStepHi;
   const V r = rough - n.value * kStepLo;
-  const V rLo = (rough - r) - n.value * kStepLo;
+  const auto centred = n.bits + 64;
+  return {.k = centred >> 7, .row = centred & 127, .r = {r, (rough - r) - n.value * kStepLo}};
+}
 
+// The heads of 2^(j/128) and of e^r = u + q have 32 and 21 bits, so their product is exact, and nothing is
+// lost when 1 is taken from it.
+template <class V>
+SplitExp<V> Exponential(const Reduced<V>& x) {
+  constexpr double kSplitter = 0x1p32;  // its last place is 2^-20
+
+  const auto [r, rLo] = x.r;
   const V u = ((kSplitter + 1.0) + r) - kSplitter;
   const V q = (rLo + (r - (u - 1.0))) + SeriesTail(r + rLo);
 
-  const auto centred = n.bits + 64;
-  const auto power = Gather(Expm1Table, centred & 127);
-  return {.hi = power.hi * u, .lo = power.hi * q + power.lo * (u + q), .k = centred >> 7};
+  const auto power = Gather(Expm1Table, x.row);
+  return {.hi = power.hi * u, .lo = power.hi * q + power.lo * (u + q), .k = x.k};
 }
 
 // (hi - 1) + lo, with the rounding error of the difference put back.
@@ -73,6 +85,7 @@ V PlainMinusOne(SplitExp<V> e) {
 // Largest error: 1.000 ulp, at 0x1.274359bacf75ap5.
 struct Expm1_64f_A53 {
   using Control = CallersControl;
+  using Pack = F64x4;
   static constexpr int kBlock = 4;
 
   static constexpr double kLinearBound = 0x1p-57;  // below it x^2/2 is negligible
@@ -83,18 +96,22 @@ struct Expm1_64f_A53 {
   static constexpr double kOverflowBound = 0x1.62e42fefa39fp9;  // 709.78
 
   static auto InRange(auto x) { return AbsInRange(x, kSeriesBound, kLastPlaceFrom); }
-  static auto Fast(auto x) { return CompensatedMinusOne(Exponential(x).Scaled()); }
+  static auto Begin(auto x) { return Reduce(x); }
+  static auto Finish(const auto& reduced, auto /*x*/) {
+    return CompensatedMinusOne(Exponential(reduced).Scaled());
+  }
+  static auto Fast(auto x) { return BothPasses<Expm1_64f_A53>(x); }
 
   static Outcome<double> Elem(double x) {
     if (InRange(x)) return Fast(x);
     if (AbsBelow(x, kLinearBound)) return IsZero(x) ? x : x + RaiseUnderflow<double>();
     if (AbsBelow(x, kSeriesBound)) return SeriesTail(x) + x;
-    if (AbsBelow(x, kLastPlaceTo)) return PlainMinusOne(Exponential(x));
+    if (AbsBelow(x, kLastPlaceTo)) return PlainMinusOne(Exponential(Reduce(x)));
     if (!IsFinite(x)) return IsInfinite(x) && IsNegative(x) ? -1.0 : x + x;
     if (x <= kMinusOneBound) return Opaque(-1.0) + kSmallestNormal<double>;  // inexact
     if (x >= kOverflowBound) return {RaiseOverflow<double>(), qroStatusOverflowWarning};
 
-    const SplitExp<double> e = Exponential(x);
+    const SplitExp<double> e = Exponential(Reduce(x));
     return x < kExpBound ? CompensatedMinusOne(e.Scaled()) : e.Scale(e.lo + e.hi);
   }
 };
@@ -102,13 +119,16 @@ struct Expm1_64f_A53 {
 // Largest error: 2.000 ulp, at -0x1.1dd08e69dd99p-1.
 struct Expm1_64f_A50 {
   using Control = CallersControl;
+  using Fallback = Expm1_64f_A53;
+  using Pack = F64x4;
   static constexpr int kBlock = 4;
 
   static constexpr double kPlainFrom = 0x1.33333p-2;  // 0.3: from this |x| on the result is at least 1/4
   static constexpr double kPlainTo = 0x1.62e42p9;     // 709.78: just short of overflow
 
-  static auto InRange(F64x2 x) { return AbsInRange(x, kPlainFrom, kPlainTo); }
-  static F64x2 Fast(F64x2 x) { return PlainMinusOne(Exponential(x)); }
+  static auto InRange(auto x) { return AbsInRange(x, kPlainFrom, kPlainTo); }
+  static auto Begin(auto x) { return Reduce(x); }
+  static auto Finish(const auto& reduced, auto /*x*/) { return PlainMinusOne(Exponential(reduced)); }
   static Outcome<double> Elem(double x) { return Expm1_64f_A53::Elem(x); }
 };
 
@@ -120,7 +140,8 @@ struct Expm1_32f {
   static constexpr float kOverflowBound = 0x1.62e43p6f;  // 88.72284: from here on e^x is beyond any float
 
   static Mask32x4 InRange(F32x4 x) { return AbsInRange(x, static_cast<float>(kSeriesBound), kOverflowBound); }
-  static F32x4 Fast(F32x4 x) { return Narrow(Expm1_64f_A53::Fast(Widen(x))); }
+  static auto Begin(F32x4 x) { return Reduce(Widen(x)); }
+  static F32x4 Finish(const auto& reduced, F32x4 x) { return Narrow(Expm1_64f_A53::Finish(reduced, x)); }
 
   // The x87 unit narrows in its own rounding mode, and never flushes a subnormal.
   static Outcome<float> Elem(float x) {
@@ -131,8 +152,8 @@ struct Expm1_32f {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Expm1_32f, GatedBlocks<Expm1_32f>);
-QRODK_IMPLEMENT(Expm1_64f_A50, GatedBlocks<Expm1_64f_A50>);
-QRODK_IMPLEMENT(Expm1_64f_A53, GatedBlocks<Expm1_64f_A53>);
+QRODK_IMPLEMENT(Expm1_32f, TwoPasses<Expm1_32f>);
+QRODK_IMPLEMENT(Expm1_64f_A50, TwoPasses<Expm1_64f_A50>);
+QRODK_IMPLEMENT(Expm1_64f_A53, TwoPasses<Expm1_64f_A53>);
 
 }  // namespace qrodk

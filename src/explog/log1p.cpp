@@ -8,7 +8,8 @@ namespace {
 using logarithm::Exponent, logarithm::TabledPart;
 using logarithm::midpoint::kCurvature, logarithm::midpoint::kLn2, logarithm::midpoint::RowOf;
 
-constexpr double kHugeBound = 0x1p55;  // from here on the 1 does not count
+constexpr double kSeriesBound = 0x1.24p-4;  // below this |x| the table is not used
+constexpr double kHugeBound = 0x1p55;       // from here on the 1 does not count
 
 // ---- Away from zero: by table ----
 
@@ -44,19 +45,26 @@ Reduced<double> ReduceHuge(double x) {
   return {Exponent(x), row, {m.hi * row.reciprocal - 1.0, m.lo * row.reciprocal}};
 }
 
+// ln(1 + x) = tabled + ln(1 + r)
+struct Terms {
+  HiLo<F64x4> tabled, r;
+};
+
+Terms TermsOf(const Reduced<F64x4>& x) { return {TabledPart(x.k, kLn2, x.row), x.r}; }
+
 // For results above 1, which leave the small terms free to be summed side by side.
-F64x4 CombineLarge(const Reduced<F64x4>& x) {
+F64x4 CombineLarge(const Terms& x) {
   const F64x4 r = x.r.hi + x.r.lo;
   const F64x4 r2 = r * r;
   const F64x4 excess = Horner<0, 2>(r2, kCurvature) * r2 + Horner<1, 2>(r2, kCurvature) * r * r2;
-  const HiLo<F64x4> tabled = TabledPart(x.k, kLn2, x.row);
-  return (x.r.hi + tabled.hi) + ((x.r.lo + excess) + tabled.lo);
+  return (x.r.hi + x.tabled.hi) + ((x.r.lo + excess) + x.tabled.lo);
 }
 
-double Combine(const Reduced<double>& x) {
-  const double r = x.r.hi + x.r.lo;
-  const double r2 = r * r;
-  const double excess = (Horner<0, 2>(r2, kCurvature) + Horner<1, 2>(r2, kCurvature) * r) * r2;
+template <class V>
+V Combine(const Reduced<V>& x) {
+  const V r = x.r.hi + x.r.lo;
+  const V r2 = r * r;
+  const V excess = (Horner<0, 2>(r2, kCurvature) + Horner<1, 2>(r2, kCurvature) * r) * r2;
   return (x.r.hi + (x.k * kLn2.hi + x.row.hi)) + (((excess + x.r.lo) + x.k * kLn2.lo) + x.row.lo);
 }
 
@@ -112,22 +120,49 @@ double LongSeries(double x) {
 
 // ---- The kernels ----
 
+// What Elem does by table, on a whole block.
+struct ByTable_64f {
+  using Pack = F64x4;
+  static constexpr int kBlock = 4;
+
+  template <class V>
+  static Mask32x4 InRange(V x) {
+    using T = LaneType<V>;
+    return PositiveInRange(x, T{kSeriesBound}, T{kHugeBound}) | PositiveInRange(-x, T{kSeriesBound}, T{1});
+  }
+  static F64x4 Fast(F64x4 x) { return Combine(Reduce(x)); }
+};
+
+float NarrowOnX87(double x) { return static_cast<float>(x87::Load(x)); }
+
+struct ByTable_32f {
+  static constexpr int kBlock = 8;
+
+  static Mask32x4 InRange(F32x4 x) { return ByTable_64f::InRange(x); }
+  static F32x4 Fast(F32x4 x) {
+    const auto [front, back] = ByTable_64f::Fast(Widen(x));
+    return F32x4{NarrowOnX87(front[0]), NarrowOnX87(front[1]), NarrowOnX87(back[0]), NarrowOnX87(back[1])};
+  }
+};
+
 // Largest error: 1.502 ulp, at 0x1.00ed3150fed2dp-6, whose result lies a binade below it. Outside the range
 // of LongSeries: 0.516 ulp, at 0x1.165a071bbac53p43.
 struct Log1p_64f {
   using Control = CallersControl;
+  using Fallback = ByTable_64f;
   using Pack = F64x4;
   static constexpr int kBlock = 4;
 
   static Mask32x4 InRange(F64x4 x) { return PositiveInRange(x, 2.0, kHugeBound); }
-  static F64x4 Fast(F64x4 x) { return CombineLarge(Reduce(x)); }
+  static Terms Begin(F64x4 x) { return TermsOf(Reduce(x)); }
+  static F64x4 Finish(const Terms& terms, F64x4 /*x*/) { return CombineLarge(terms); }
 
   static Outcome<double> Elem(double x) {
     if (IsNan(x)) return x + x;
     if (x == -1.0) return {-kInfinity<double>, qroStatusSingularityWarning};
     if (x < -1.0) return {kDefaultNan<double>, qroStatusDomainWarning};
     if (!AbsBelow(x, kHugeBound)) return IsInfinite(x) ? x : Combine(ReduceHuge(x));
-    if (!AbsBelow(x, 0x1.24p-4)) return Combine(Reduce(x));
+    if (!AbsBelow(x, kSeriesBound)) return Combine(Reduce(x));
     if (!AbsBelow(x, 0x1p-6)) return LongSeries(x);
     if (!AbsBelow(x, 0x1p-13)) return MiddleSeries(x);
     if (!AbsBelow(x, 0x1p-57)) return ShortSeries(x);
@@ -139,20 +174,22 @@ struct Log1p_64f {
 struct Log1p_32f {
   // The x87 unit narrows single elements, to nearest whatever the caller's mode.
   using Control = X87Control<0x0F00, 0x0200>;
+  using Fallback = ByTable_32f;
   static constexpr int kBlock = 8;
 
   static Mask32x4 InRange(F32x4 x) { return PositiveInRange(x, 2.0f, kHugeBound); }
-  static F32x4 Fast(F32x4 x) { return Narrow(Log1p_64f::Fast(Widen(x))); }
+  static Terms Begin(F32x4 x) { return TermsOf(Reduce(Widen(x))); }
+  static F32x4 Finish(const Terms& terms, F32x4 /*x*/) { return Narrow(CombineLarge(terms)); }
 
   static Outcome<float> Elem(float x) {
     const Outcome<double> wide = Log1p_64f::Elem(Widen(x));
-    return {static_cast<float>(x87::Load(wide.value)), wide.warning};
+    return {NarrowOnX87(wide.value), wide.warning};
   }
 };
 
 }  // namespace
 
-QRODK_IMPLEMENT(Log1p_32f, GatedBlocks<Log1p_32f>);
-QRODK_IMPLEMENT(Log1p_64f, GatedBlocks<Log1p_64f>);
+QRODK_IMPLEMENT(Log1p_32f, TwoPasses<Log1p_32f>);
+QRODK_IMPLEMENT(Log1p_64f, TwoPasses<Log1p_64f>);
 
 }  // namespace qrodk
