@@ -119,6 +119,19 @@ struct InvCbrt_32f_A24 : InvCbrt_32f {
 
 // ---- Pow2o3 ----
 
+// Pow2o3 as the square of a variant of Cbrt.
+template <class Cbrt>
+struct SquaredCbrt : Pow2o3Power {
+  using Control = RoundToNearest;
+  using Pack = F32x4;
+  static constexpr int kBlock = Cbrt::kBlock;
+
+  static F32x4 Fast(F32x4 x) {
+    const F32x4 root = Cbrt::Fast(Abs(x));
+    return root * root;
+  }
+};
+
 // Largest error: 2554 ulp, at 0x1.6a074ep-74.
 using Pow2o3_32f_A11 = SquaredCbrt<Cbrt_32f_A11>;
 // Largest error: 5.115 ulp, at 0x1.69a858p-11.

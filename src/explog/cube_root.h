@@ -63,17 +63,4 @@ struct PowerOfCbrt : Variant {
   }
 };
 
-// Pow2o3 as the square of a variant of Cbrt.
-template <class Cbrt>
-struct SquaredCbrt : Pow2o3Power {
-  using Control = RoundToNearest;
-  using Pack = typename Cbrt::Pack;
-  static constexpr int kBlock = Cbrt::kBlock;
-
-  static Pack Fast(Pack x) {
-    const Pack root = Cbrt::Fast(Abs(x));
-    return root * root;
-  }
-};
-
 }  // namespace qrodk
