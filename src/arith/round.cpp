@@ -14,14 +14,14 @@ V RoundMagnitude(V x) {
   return RoundByShifter(Abs(x), kIntegralBound<V>).value;
 }
 
-// A Rule has a Control, a Formula for |x| below the bound, and OfIntegral for any other x.
+// A Rule has a Control, a Formula for |x| below the bound, which InRange tests, and OfIntegral for the rest.
 template <class Rule, class T>
 struct Rounding {
   using Control = typename Rule::Control;
   using Pack = Vector<T, 4>;
   static constexpr int kBlock = 8;
 
-  static auto InRange(auto x) { return AbsBelow(x, kIntegralBound<T>); }
+  static auto InRange(auto x) { return Rule::InRange(x); }
   static auto Fast(auto x) { return Rule::Formula(x); }
   static auto Elem(T x) { return InRange(x) ? Fast(x) : Rule::OfIntegral(IsNan(x) ? x + x : x); }
 };
@@ -29,6 +29,11 @@ struct Rounding {
 template <class Mode>
 struct ToInteger {
   using Control = Mode;
+
+  template <class V>
+  static auto InRange(V x) {
+    return AbsBelow(x, kIntegralBound<V>);
+  }
 
   // The sum has no room for a fraction. A zero difference takes its sign from the mode, not from x.
   template <class V>
@@ -39,8 +44,20 @@ struct ToInteger {
   static auto OfIntegral(auto x) { return x; }
 };
 
+// In a mode that treats both signs alike, the magnitude can be rounded, which takes fewer operations.
+template <class Mode>
+struct Symmetrically : ToInteger<Mode> {
+  // Shares |x| with the formula.
+  template <class V>
+  static auto InRange(V x) {
+    return WordBelow(LeadingWord(Abs(x)), LeadingWord(kIntegralBound<V>));
+  }
+
+  static auto Formula(auto x) { return OrSign(RoundMagnitude(x), SignBit(x)); }
+};
+
 // The processor takes a tie to the even integer; where that was down, the result is one more.
-struct HalvesAwayFromZero : ToInteger<RoundToNearest> {
+struct HalvesAwayFromZero : Symmetrically<RoundToNearest> {
   template <class V>
   static V Formula(V x) {
     using T = LaneType<V>;
@@ -49,9 +66,7 @@ struct HalvesAwayFromZero : ToInteger<RoundToNearest> {
   }
 };
 
-struct IntegralAndFraction {
-  using Control = RoundTowardZero;
-
+struct IntegralAndFraction : Symmetrically<RoundTowardZero> {
   template <class V>
   static Both<V> Formula(V x) {
     const V integral = RoundMagnitude(x);
@@ -64,16 +79,28 @@ struct IntegralAndFraction {
   }
 };
 
+// Rounding in the caller's mode. For a long array it pays to see whether that is the usual one.
+struct Rint_64f {
+  using Control = CallersControl;
+
+  static qroStatus Run(const auto& call) {
+    constexpr size_t kLongArray = 64;
+    if (call.count >= kLongArray && CallersControl::RoundsToNearest())
+      return GatedBlocks<Rounding<Symmetrically<Control>, double>>::Run(call);
+    return GatedBlocks<Rounding<ToInteger<Control>, double>>::Run(call);
+  }
+};
+
 }  // namespace
 
 QRODK_IMPLEMENT(Ceil_32f, GatedBlocks<Rounding<ToInteger<RoundUp>, float>>);
 QRODK_IMPLEMENT(Ceil_64f, GatedBlocks<Rounding<ToInteger<RoundUp>, double>>);
 QRODK_IMPLEMENT(Floor_32f, GatedBlocks<Rounding<ToInteger<RoundDown>, float>>);
 QRODK_IMPLEMENT(Floor_64f, GatedBlocks<Rounding<ToInteger<RoundDown>, double>>);
-QRODK_IMPLEMENT(Trunc_32f, GatedBlocks<Rounding<ToInteger<RoundTowardZero>, float>>);
-QRODK_IMPLEMENT(Trunc_64f, GatedBlocks<Rounding<ToInteger<RoundTowardZero>, double>>);
+QRODK_IMPLEMENT(Trunc_32f, GatedBlocks<Rounding<Symmetrically<RoundTowardZero>, float>>);
+QRODK_IMPLEMENT(Trunc_64f, GatedBlocks<Rounding<Symmetrically<RoundTowardZero>, double>>);
 QRODK_IMPLEMENT(Rint_32f, GatedBlocks<Rounding<ToInteger<CallersControl>, float>>);
-QRODK_IMPLEMENT(Rint_64f, GatedBlocks<Rounding<ToInteger<CallersControl>, double>>);
+QRODK_IMPLEMENT(Rint_64f, Rint_64f);
 QRODK_IMPLEMENT(Round_32f, GatedBlocks<Rounding<HalvesAwayFromZero, float>>);
 QRODK_IMPLEMENT(Round_64f, GatedBlocks<Rounding<HalvesAwayFromZero, double>>);
 QRODK_IMPLEMENT(Modf_32f, GatedBlocks<Rounding<IntegralAndFraction, float>>);

@@ -10,7 +10,14 @@
 namespace qrodk {
 
 // The kernel computes under whatever the caller has set.
-struct CallersControl {};
+struct CallersControl {
+  static bool RoundsToNearest() {
+    constexpr std::uint32_t kRounding = 0x6000;
+    std::uint32_t control;
+    asm volatile("stmxcsr %0" : "=m"(control));
+    return (control & kRounding) == 0;
+  }
+};
 
 // Gives the MXCSR's bits under Mask the value Wanted. If that is a change, the whole register is put back
 // afterwards, which also discards the flags raised meanwhile; if not, they stay raised.
