@@ -12,9 +12,25 @@ namespace {
 
 // ---- xy + uv in double ----
 
-// xy, rounded, and its exact error. x1 y2 and x2 y1 are added one at a time: their sum can need 54 bits.
+// x rounded to 26 bits, whatever the rounding mode, and the exact rest. That has a sign, and so 26 bits too.
+HiLo<F64x2> SplitToNearest(F64x2 x) {
+  constexpr uint64_t kHalfUnit = (~kHead26Mask + 1) / 2;
+  const F64x2 hi = FromBits((Bits(x) + kHalfUnit) & kHead26Mask);
+  return {hi, x - hi};
+}
+
+// xy, rounded, and its error. Every step of the error is exact in any rounding mode, unless it is flushed.
+HiLo<F64x2> ProductOfHalves(F64x2 x, F64x2 y) {
+  const auto [x1, x2] = SplitToNearest(x);
+  const auto [y1, y2] = SplitToNearest(y);
+  const F64x2 product = x * y;
+  return {product, (((x1 * y1 - product) + x1 * y2) + x2 * y1) + x2 * y2};
+}
+
+// The same in twice the steps, which define the result where the caller's mode flushes some of them.
+// x1 y2 and x2 y1 are added one at a time: their sum can need 54 bits.
 template <class V>
-HiLo<V> ProductWithError(V x, V y) {
+HiLo<V> ProductOfThirds(V x, V y) {
   const auto [x1, x2, x3] = SplitInThree(x);
   const auto [y1, y2, y3] = SplitInThree(y);
   const V product = x * y;
@@ -25,10 +41,7 @@ HiLo<V> ProductWithError(V x, V y) {
 
 // The sum of the rounded products, and the three rounding errors together.
 template <class V>
-HiLo<V> SumOfProducts(V x, V y, V u, V v) {
-  const HiLo<V> p = ProductWithError(x, y);
-  const HiLo<V> q = ProductWithError(u, v);
-
+HiLo<V> SumOfProducts(HiLo<V> p, HiLo<V> q) {
   // Where q is the larger, the two change places.
   const auto swap = Less(Abs(p.hi), Abs(q.hi));
   const HiLo<V> sum = FastTwoSum(Select(swap, q.hi, p.hi), Select(swap, p.hi, q.hi));
@@ -46,9 +59,7 @@ HiLo<Extended> DekkerProduct(Extended x, Extended y) {
   return {sum.hi, xLo * yLo + sum.lo};
 }
 
-Extended SumOfProducts(Extended x, Extended y, Extended u, Extended v) {
-  const HiLo<Extended> p = DekkerProduct(x, y);
-  const HiLo<Extended> q = DekkerProduct(u, v);
+Extended SumOfProducts(HiLo<Extended> p, HiLo<Extended> q) {
   const HiLo<Extended> heads = TwoSum(p.hi, q.hi);
   const HiLo<Extended> tails = TwoSum(p.lo, q.lo);
   return ((heads.hi + tails.hi) + heads.lo) + tails.lo;
@@ -57,16 +68,18 @@ Extended SumOfProducts(Extended x, Extended y, Extended u, Extended v) {
 // ---- The two products, in either precision ----
 
 template <class V>
-using Product = Complex<decltype(SumOfProducts(V{}, V{}, V{}, V{}))>;
+using Sums = Complex<decltype(SumOfProducts(HiLo<V>{}, HiLo<V>{}))>;
 
-template <class V>
-Product<V> Times(Complex<V> z, Complex<V> w) {
-  return {SumOfProducts(z.re, w.re, -z.im, w.im), SumOfProducts(z.re, w.im, z.im, w.re)};
+template <auto Product, class V>
+Sums<V> Times(Complex<V> z, Complex<V> w) {
+  return {SumOfProducts(Product(z.re, w.re), Product(-z.im, w.im)),
+          SumOfProducts(Product(z.re, w.im), Product(z.im, w.re))};
 }
 
-template <class V>
-Product<V> TimesConj(Complex<V> z, Complex<V> w) {
-  return {SumOfProducts(z.re, w.re, z.im, w.im), SumOfProducts(-z.re, w.im, z.im, w.re)};
+template <auto Product, class V>
+Sums<V> TimesConj(Complex<V> z, Complex<V> w) {
+  return {SumOfProducts(Product(z.re, w.re), Product(z.im, w.im)),
+          SumOfProducts(Product(-z.re, w.im), Product(z.im, w.re))};
 }
 
 // ---- The operations ----
@@ -79,6 +92,7 @@ Product<V> TimesConj(Complex<V> z, Complex<V> w) {
 //   Special  the rest, by the plain formula: beside a zero there is nothing to cancel
 
 constexpr uint32_t kGateStart = HighWord(0x1p-484);  // the last bit of a product is at least 2^-1072
+constexpr double kNoFlushBound = 0x1p-459;           // from here on it is a normal number
 
 using ComplexPair = Complex<F64x2>;
 using ComplexExtended = Complex<Extended>;
@@ -91,22 +105,28 @@ struct Multiplication : Formula {
   static constexpr uint32_t kLaneGateEnd = HighWord(0x1p511);  // the sum of two products is finite
   static constexpr uint32_t kPairGateEnd = kLaneGateEnd + 1;
 
+  template <auto Product>
   static ComplexPair Pair(ComplexPair z, ComplexPair w) {
-    const auto [re, im] = Formula::Multiply(z, w);
+    const auto [re, im] = Formula::template Multiply<Product>(z, w);
     return {re.hi + re.lo, im.hi + im.lo};
   }
 
   static ComplexExtended Lane(Complex<double> z, Complex<double> w) {
-    const auto [re, im] = Formula::Multiply(z, w);
+    const auto [re, im] = Formula::template Multiply<ProductOfThirds<double>>(z, w);
     return {ExtendedSum(re), ExtendedSum(im)};
   }
 
-  static ComplexExtended Dekker(ComplexExtended z, ComplexExtended w) { return Formula::Multiply(z, w); }
+  static ComplexExtended Dekker(ComplexExtended z, ComplexExtended w) {
+    return Formula::template Multiply<DekkerProduct>(z, w);
+  }
 };
 
 // Largest error: 0.501 ulp.
 struct Mul {
-  static auto Multiply(auto z, auto w) { return Times(z, w); }
+  template <auto Product>
+  static auto Multiply(auto z, auto w) {
+    return Times<Product>(z, w);
+  }
 
   static ComplexExtended Special(ComplexExtended z, ComplexExtended w) {
     return {z.re * w.re - z.im * w.im, z.re * w.im + z.im * w.re};
@@ -115,7 +135,10 @@ struct Mul {
 
 // Largest error: 0.501 ulp.
 struct MulByConj {
-  static auto Multiply(auto z, auto w) { return TimesConj(z, w); }
+  template <auto Product>
+  static auto Multiply(auto z, auto w) {
+    return TimesConj<Product>(z, w);
+  }
 
   // The negation changes the sign of a NaN too; Load keeps the compiler from making a subtraction of it.
   static ComplexExtended Special(ComplexExtended z, ComplexExtended w) {
@@ -157,15 +180,16 @@ struct Div {
     return r.hi * head + (r.hi * rest + (head * r.lo + rest * r.lo));
   }
 
+  template <auto Product>
   static ComplexPair Pair(ComplexPair z, ComplexPair w) {
     const HiLo<F64x2> r = Reciprocal(Norm(w));
-    const auto [re, im] = TimesConj(z, w);
+    const auto [re, im] = TimesConj<Product>(z, w);
     return {Scaled(re, r), Scaled(im, r)};
   }
 
   static ComplexExtended Lane(Complex<double> z, Complex<double> w) {
     const Extended r = ExtendedSum(Reciprocal(Norm(w)));
-    const auto [re, im] = TimesConj(z, w);
+    const auto [re, im] = TimesConj<ProductOfThirds<double>>(z, w);
     return {ExtendedSum(re) * r, ExtendedSum(im) * r};
   }
 
@@ -174,7 +198,9 @@ struct Div {
     return {numerator.re * r, numerator.im * r};
   }
 
-  static ComplexExtended Dekker(ComplexExtended z, ComplexExtended w) { return OverNorm(TimesConj(z, w), w); }
+  static ComplexExtended Dekker(ComplexExtended z, ComplexExtended w) {
+    return OverNorm(TimesConj<DekkerProduct>(z, w), w);
+  }
 
   static ComplexExtended Special(ComplexExtended z, ComplexExtended w) {
     return OverNorm({z.re * w.re + z.im * w.im, z.im * w.re - z.re * w.im}, w);
@@ -198,7 +224,12 @@ struct Compensated {
            PartsInRange({w.re, w.im}, Operation::kPairGateEnd);
   }
 
-  static ComplexPair Fast(ComplexPair z, ComplexPair w) { return Operation::Pair(z, w); }
+  static ComplexPair Fast(ComplexPair z, ComplexPair w) {
+    const Mask32x4 tiny =
+        AbsBelow(F64x4{z.re, z.im}, kNoFlushBound) | AbsBelow(F64x4{w.re, w.im}, kNoFlushBound);
+    if (Rarely(Any(tiny))) return Operation::template Pair<ProductOfThirds<F64x2>>(z, w);
+    return Operation::template Pair<ProductOfHalves>(z, w);
+  }
 
   static Complex<double> Elem(Complex<double> z, Complex<double> w) {
     if (InRange(z, w, Operation::kLaneGateEnd)) return Round(Operation::Lane(z, w));
