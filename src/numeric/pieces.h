@@ -5,6 +5,7 @@
 // that the variable is measured from, and low parts c0Lo and c1Lo.
 #pragma once
 
+#include "numeric/abreast.h"
 #include "numeric/arithmetic.h"
 #include "numeric/double_double.h"
 #include "numeric/gather.h"
@@ -13,13 +14,15 @@
 
 namespace qrodk {
 
-// The piece that serves x, one number or four of either precision. The last serves whatever lies beyond it.
+// Which piece serves x, one number or four of either precision. The last serves whatever lies beyond it.
 template <template <class> class Row, size_t Count, class V>
-auto PieceAt(const Row<double> (&table)[Count], V x) {
+auto PieceNumber(const Row<double> (&/*table*/)[Count], V x) {
   constexpr int kShift = Format<V>::kLeadingFractionBits - Row<double>::kGridBits;
   constexpr uint32_t kBase = (MagnitudeWord(static_cast<LaneType<V>>(Row<double>::kGridStart)) >> kShift) - 1;
-  return Gather(table, ClampShort(MagnitudeWord(x) >> kShift, kBase, kBase + Count - 1) - kBase);
+  return ClampShort(MagnitudeWord(x) >> kShift, kBase, kBase + Count - 1) - kBase;
 }
+
+auto PieceAt(const auto& table, auto x) { return Gather(table, PieceNumber(table, x)); }
 
 template <class V>
 V EvaluatePiece(const auto& piece, V a) {
@@ -43,18 +46,22 @@ HiLo<V> EvaluatePieceInTwoParts(const auto& piece, V a) {
 }
 
 // The odd function whose values for |x| the table holds: computed in double precision, in two parts if the
-// pieces have a low part, and rounded to the precision of x.
+// pieces have a low part, and rounded to the precision of x. The number is x's PieceNumber.
 template <class V>
-V OddPiecewise(const auto& table, V x) {
-  const auto piece = PieceAt(table, x);
+V OddPiecewise(const auto& table, auto number, V x) {
+  const auto piece = Gather(table, number);
   if constexpr (requires { piece.c0Lo; }) {
     const auto [hi, lo] = EvaluatePieceInTwoParts(piece, Abs(x));
     return OrSign(hi + lo, SignBit(x));
   } else if constexpr (std::is_same_v<LaneType<V>, float>) {
     return OrSign(Narrow(EvaluatePiece(piece, Widen(Abs(x)))), SignBit(x));
+  } else if constexpr (requires { piece.origin; }) {
+    return OrSign(HornerOfRows(Abs(x) - piece.origin, table, number), SignBit(x));
   } else {
     return OrSign(EvaluatePiece(piece, Abs(x)), SignBit(x));
   }
 }
+
+auto OddPiecewise(const auto& table, auto x) { return OddPiecewise(table, PieceNumber(table, x), x); }
 
 }  // namespace qrodk

@@ -1,5 +1,5 @@
 // The hyperbolic tangent, as a piecewise polynomial in |x|. The last piece is the constant 1.
-#include "frame/loops.h"
+#include "frame/two_passes.h"
 #include "numeric/pieces.h"
 #include "trig/tables/tanh_32f.h"
 #include "trig/tables/tanh_64f.h"
@@ -18,6 +18,8 @@ struct Tanh {
 
   static auto InRange(auto x) { return AbsBelow(x, kInfinity<T>); }
   static auto Fast(auto x) { return OddPiecewise(Table, x); }
+  static auto Begin(auto x) { return PieceNumber(Table, x); }
+  static auto Finish(auto number, auto x) { return OddPiecewise(Table, number, x); }
 
   static Outcome<T> Elem(T x) {
     if (InRange(x)) return Fast(x);
@@ -46,9 +48,9 @@ using Tanh_64f_A53 = Tanh<double, TanhTable_64f_A53, Infinity::kInvalid, RoundTo
 }  // namespace
 
 QRODK_IMPLEMENT(Tanh_32f_A11, GatedBlocks<Tanh_32f_A11>);
-QRODK_IMPLEMENT(Tanh_32f_A21, GatedBlocks<Tanh_32f_A21>);
-QRODK_IMPLEMENT(Tanh_32f_A24, GatedBlocks<Tanh_32f_A24>);
-QRODK_IMPLEMENT(Tanh_64f_A50, GatedBlocks<Tanh_64f_A50>);
-QRODK_IMPLEMENT(Tanh_64f_A53, GatedBlocks<Tanh_64f_A53>);
+QRODK_IMPLEMENT(Tanh_32f_A21, TwoPasses<Tanh_32f_A21>);
+QRODK_IMPLEMENT(Tanh_32f_A24, TwoPasses<Tanh_32f_A24>);
+QRODK_IMPLEMENT(Tanh_64f_A50, TwoPasses<Tanh_64f_A50>);
+QRODK_IMPLEMENT(Tanh_64f_A53, TwoPasses<Tanh_64f_A53>);
 
 }  // namespace qrodk
