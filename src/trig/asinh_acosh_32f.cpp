@@ -24,17 +24,19 @@ struct Asinh_32f {
 
   static auto InRange(auto x) { return AbsBelow(x, kHugeBound); }
 
+  static auto Begin(auto x) { return Variant::Root(x * x + 1.0f) + Abs(x); }
+
   template <class V>
-  static V Fast(V x) {
+  static V Finish(V rootSum, V x) {
     const V a = Abs(x);
     const auto small = LessEqual(a, Variant::kSeriesBound);
     const V series = InvHypOddSeries(KeepIf(small, a), Variant::kSeries);  // a large a would overflow
-    const V logarithm = Variant::Ln(FactorPow2(Variant::Root(a * a + 1.0f) + a));
+    const V logarithm = Variant::Ln(FactorPow2(rootSum));
     return OrSign(Select(small, series, logarithm), SignBit(x));
   }
 
   static float Elem(float x) {
-    if (InRange(x)) return Fast(x);
+    if (InRange(x)) return BothPasses<Variant>(x);
     if (!IsFinite(x)) return x;
     return OrSign(Variant::Ln(FactorPow2(Abs(x)).Doubled()), SignBit(x));
   }
@@ -52,7 +54,9 @@ struct Asinh_32f_A11 : Asinh_32f<Asinh_32f_A11> {
   static auto Ln(auto v) { return Horner(v.m, kLn) + v.k * kLn2; }
 
   // After the last whole block the bound itself still takes the formula.
-  static float TailElem(float x) { return Bits(Abs(x)) <= Bits(kHugeBound) ? Fast(x) : Elem(x); }
+  static float TailElem(float x) {
+    return Bits(Abs(x)) <= Bits(kHugeBound) ? BothPasses<Asinh_32f_A11>(x) : Elem(x);
+  }
 };
 
 // Largest error: 3.540 ulp, at -0x1.f82ee2p-1.
@@ -67,7 +71,7 @@ struct Asinh_32f_A21 : Asinh_32f<Asinh_32f_A21> {
 
 // A Variant has the Root, the Series and the Ln of AcoshByOneRoot.
 template <class Variant>
-struct Acosh_32f {
+struct Acosh_32f : AcoshByOneRoot<Variant> {
   using Control = RoundToNearest;
   static constexpr int kBlock = 8;
 
@@ -76,10 +80,9 @@ struct Acosh_32f {
 
   // 1 itself stays out: a root by way of the estimate of 1/sqrt(0) would be a NaN.
   static auto InRange(auto x) { return PositiveInRange(x, 1 + 0x1p-23f, kHugeBound); }
-  static auto Fast(auto x) { return AcoshByOneRoot<Variant>(x); }
 
   static Outcome<float> Elem(float x) {
-    if (InRange(x)) return Fast(x);
+    if (InRange(x)) return BothPasses<Variant>(x);
     if (IsNan(x)) return IsNegative(x) ? x + x : x;
     if (x < 1.0f) return {kDefaultNan<float>, qroStatusDomainWarning};
     if (x == 1.0f) return 0.0f;
@@ -191,11 +194,11 @@ struct Acosh_32f_A24 {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Asinh_32f_A11, GatedBlocks<Asinh_32f_A11, Tail::kSingly>);
-QRODK_IMPLEMENT(Asinh_32f_A21, GatedBlocks<Asinh_32f_A21>);
+QRODK_IMPLEMENT(Asinh_32f_A11, TwoPasses<Asinh_32f_A11, Tail::kSingly>);
+QRODK_IMPLEMENT(Asinh_32f_A21, TwoPasses<Asinh_32f_A21>);
 QRODK_IMPLEMENT(Asinh_32f_A24, GatedBlocks<Asinh_32f_A24>);
-QRODK_IMPLEMENT(Acosh_32f_A11, GatedBlocks<Acosh_32f_A11>);
-QRODK_IMPLEMENT(Acosh_32f_A21, GatedBlocks<Acosh_32f_A21>);
+QRODK_IMPLEMENT(Acosh_32f_A11, TwoPasses<Acosh_32f_A11>);
+QRODK_IMPLEMENT(Acosh_32f_A21, TwoPasses<Acosh_32f_A21>);
 QRODK_IMPLEMENT(Acosh_32f_A24, GatedBlocks<Acosh_32f_A24>);
 
 }  // namespace qrodk

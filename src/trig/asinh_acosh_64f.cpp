@@ -63,22 +63,25 @@ struct Asinh_64f_A50 {
 
   static auto InRange(auto x) { return AbsBelow(x, kHugeBound); }
 
+  // The logarithm's argument, unless no lane needs it.
+  static auto Begin(auto x) { return All(AbsBelow(x, kRationalBound)) ? x : Abs(x) + Sqrt(x * x + 1.0); }
+
   template <class V>
-  static V Fast(V x) {
+  static V Finish(V rootSum, V x) {
     const V a = Abs(x);
     const auto small = AbsBelow(x, kRationalBound);
     const auto rational = [=] { return Rational(KeepIf(small, a)); };  // a large a would overflow
-    return OrSign(SelectLazily(small, rational, [=] { return Ln(a + Sqrt(a * a + 1.0)); }), SignBit(x));
+    return OrSign(SelectLazily(small, rational, [=] { return Ln(rootSum); }), SignBit(x));
   }
 
   static double Elem(double x) {
     if (!IsFinite(x)) return ThroughX87(x);
-    return Abs(x) < kHugeBound ? Fast(x) : OrSign(Ln(Abs(x)) + kLn2, SignBit(x));
+    return Abs(x) < kHugeBound ? BothPasses<Asinh_64f_A50>(x) : OrSign(Ln(Abs(x)) + kLn2, SignBit(x));
   }
 };
 
 // Largest error: 3.340 ulp, at 0x1.753392adad4e4p0.
-struct Acosh_64f_A50 {
+struct Acosh_64f_A50 : AcoshByOneRoot<Acosh_64f_A50> {
   using Control = RoundToNearest;
   using Pack = F64x4;
   static constexpr int kBlock = 4;
@@ -115,10 +118,9 @@ struct Acosh_64f_A50 {
   }
 
   static auto InRange(auto x) { return PositiveInRange(x, 1.0, kHugeBound); }
-  static auto Fast(auto x) { return AcoshByOneRoot<Acosh_64f_A50>(x); }
 
   static Outcome<double> Elem(double x) {
-    if (InRange(x)) return Fast(x);
+    if (InRange(x)) return BothPasses<Acosh_64f_A50>(x);
     if (IsNan(x)) return x + x;
     if (x < 1.0) return {kDefaultNan<double>, qroStatusDomainWarning};
     return IsInfinite(x) ? x : Ln(FactorPow2(x).Doubled());
@@ -173,9 +175,9 @@ struct Acosh_64f_A53 {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Asinh_64f_A50, GatedBlocks<Asinh_64f_A50>);
+QRODK_IMPLEMENT(Asinh_64f_A50, TwoPasses<Asinh_64f_A50>);
 QRODK_IMPLEMENT(Asinh_64f_A53, LnInTwoPasses<Asinh_64f_A53>);
-QRODK_IMPLEMENT(Acosh_64f_A50, GatedBlocks<Acosh_64f_A50>);
+QRODK_IMPLEMENT(Acosh_64f_A50, TwoPasses<Acosh_64f_A50>);
 QRODK_IMPLEMENT(Acosh_64f_A53, LnInTwoPasses<Acosh_64f_A53>);
 
 }  // namespace qrodk

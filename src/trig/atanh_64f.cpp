@@ -1,4 +1,5 @@
 // The inverse hyperbolic tangent in double precision: atanh a = ln((1 + a) / (1 - a)) / 2.
+#include "numeric/abreast.h"
 #include "trig/inverse_hyperbolic_64f.h"
 
 namespace qrodk {
@@ -20,13 +21,15 @@ struct Atanh_64f_A50 {
       0x1.d4bf56a4a40d1p-6, -0x1.3e2b38dc880d5p-6,  0x1.64f1322b1868ep-7, -0x1.374866a05b5a1p-8,
       0x1.865419764388p-10, -0x1.36370bc24ac08p-12, 0x1.d2ae4d0012b7ep-16};
 
+  static auto Quotient(auto a) { return (a + 1.0) / (1.0 - a); }
+
   template <class V>
-  static V OfMagnitude(V a) {
-    const auto [k, m] = FactorPow2((a + 1.0) / (1.0 - a));
+  static V OfMagnitude(V a, V ratio) {
+    const auto [k, m] = FactorPow2(ratio);
     const V f = m - 1.0;
     const V z = a * a;
-    const V logarithm = Series(f, f * f, kHalfLn) + k * (std::numbers::ln2 / 2);
-    return Select(Less(a, 0.5), Series(z, z * z, kSeries) * a + a, logarithm);
+    const V logarithm = SeriesAbreast(f, f * f, kHalfLn) + k * (std::numbers::ln2 / 2);
+    return Select(Less(a, 0.5), SeriesAbreast(z, z * z, kSeries) * a + a, logarithm);
   }
 };
 
@@ -59,7 +62,7 @@ struct Atanh_64f_A53 {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Atanh_64f_A50, GatedBlocks<AtanhKernel<Atanh_64f_A50, double>, Tail::kSingly>);
+QRODK_IMPLEMENT(Atanh_64f_A50, TwoPasses<AtanhKernel<Atanh_64f_A50, double>, Tail::kSingly>);
 QRODK_IMPLEMENT(Atanh_64f_A53, LnInTwoPasses<Atanh_64f_A53>);
 
 }  // namespace qrodk

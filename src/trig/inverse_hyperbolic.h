@@ -3,7 +3,7 @@
 
 #include <numbers>
 
-#include "frame/loops.h"
+#include "frame/two_passes.h"
 #include "numeric/arithmetic.h"
 #include "numeric/polynomial.h"
 
@@ -54,16 +54,25 @@ V InvHypOddSeries(V a, const T (&c)[N]) {
 
 // acosh x from the root s of one number u. Near 1, u = x - 1 and acosh x = s * P(u); elsewhere u = x^2 - 1
 // and acosh x = ln(x + s).
-template <class Variant, class V>
-V AcoshByOneRoot(V x) {
-  const auto nearOne = Less(x, Variant::kSeriesBound);
-  const V u = Select(nearOne, x, x * x) - LaneType<V>{1};
-  const V s = Variant::Root(u);
-  // P would overflow in the lanes that do not need it.
-  return Select(nearOne, Variant::Series(KeepIf(nearOne, u)) * s, Variant::Ln(FactorPow2(x + s)));
-}
+template <class Variant>
+struct AcoshByOneRoot {
+  static auto NearOne(auto x) { return Less(x, Variant::kSeriesBound); }
 
-// atanh is odd, with poles at +-1. A Variant gives it on [0, 1).
+  template <class V>
+  static V Begin(V x) {
+    return Variant::Root(Select(NearOne(x), x, x * x) - LaneType<V>{1});
+  }
+
+  template <class V>
+  static V Finish(V s, V x) {
+    // P would overflow in the lanes that do not need it.
+    const auto series = [=] { return Variant::Series(KeepIf(NearOne(x), x - LaneType<V>{1})) * s; };
+    const V logarithm = Variant::Ln(FactorPow2(x + s));
+    return Any(NearOne(x)) ? Select(NearOne(x), series(), logarithm) : logarithm;
+  }
+};
+
+// atanh is odd, with poles at +-1. A Variant gives it on [0, 1) as OfMagnitude(a, Quotient(a)).
 template <class Variant, class T>
 struct AtanhKernel {
   using Control = RoundToNearest;
@@ -72,10 +81,13 @@ struct AtanhKernel {
   static constexpr qroStatus kPrevailingWarning = qroStatusSingularityWarning;
 
   static auto InRange(auto x) { return AbsBelow(x, T{1}); }
-  static auto Fast(auto x) { return OrSign(Variant::OfMagnitude(Abs(x)), SignBit(x)); }
+  static auto Begin(auto x) { return Variant::Quotient(Abs(x)); }
+  static auto Finish(auto quotient, auto x) {
+    return OrSign(Variant::OfMagnitude(Abs(x), quotient), SignBit(x));
+  }
 
   static Outcome<T> Elem(T x) {
-    if (InRange(x)) return Fast(x);
+    if (InRange(x)) return BothPasses<AtanhKernel>(x);
     if (IsNan(x)) return x;
     if (Abs(x) == 1) return {CopySign(kInfinity<T>, x), qroStatusSingularityWarning};
     return {kDefaultNan<T>, qroStatusDomainWarning};
