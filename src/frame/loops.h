@@ -433,9 +433,14 @@ struct PatchedLanes {
   using Control = typename Kernel::Control;
 
   static qroStatus Run(const auto& call) {
+    return Run(call, [&](size_t first, size_t end) { return TryBlocks<Kernel>(call, first, end); });
+  }
+
+  // With another way through the blocks that pass, which stops where TryBlocks would.
+  static qroStatus Run(const auto& call, auto tryBlocks) {
     qroStatus status = qroStatusOk;
     const size_t end = call.count - call.count % Kernel::kBlock;
-    for (size_t first = 0; (first = TryBlocks<Kernel>(call, first, end)) < end; first += Kernel::kBlock) {
+    for (size_t first = 0; (first = tryBlocks(first, end)) < end; first += Kernel::kBlock) {
       status = Patch(call, first, Kernel::kBlock, status);
     }
     if constexpr (Style == Tail::kPadded) {

@@ -48,6 +48,9 @@ class TwoPasses {
   }
 
  private:
+  template <class>
+  friend struct PatchedTwoPasses;
+
   static constexpr size_t kChunk = 32;  // elements in a pass
 
   struct Whole : Kernel {
@@ -94,6 +97,18 @@ class TwoPasses {
       }
       if (count < chunk) return first + count;
     }
+  }
+};
+
+// PatchedLanes, with two passes over the blocks that pass the gate. The kernel keeps a Fast for the others.
+template <class Kernel>
+struct PatchedTwoPasses {
+  using Control = typename Kernel::Control;
+
+  static qroStatus Run(const auto& call) {
+    return PatchedLanes<Kernel>::Run(call, [&](size_t first, size_t end) {
+      return first < end ? TwoPasses<Kernel>::TryBlocks(call, first) : end;
+    });
   }
 };
 

@@ -5,7 +5,8 @@
 // it. A function says how its argument gives f and y; an accuracy is a table of those polynomials.
 #include <bit>
 
-#include "frame/loops.h"
+#include "frame/two_passes.h"
+#include "numeric/abreast.h"
 #include "numeric/arithmetic.h"
 #include "numeric/double_double.h"
 #include "numeric/gather.h"
@@ -124,26 +125,26 @@ using CdfNormInv = InverseFromZero<1, false, CdfNormInvTail_64f>;
 
 // ---- The accuracies ----
 
-// Q(t + tLo) as a head and the rest. Without a tLo, t is exact.
-HiLo<F32x4> QuotientInTwoParts(const ErfInvRow_32f_A24<F32x4>& row, F32x4 t, auto... tLo) {
+// Q(t + tLo) as a head and the rest. Without a tLo, t is exact. The polynomial is that of row.c.
+HiLo<F32x4> QuotientInTwoParts(const ErfInvRow_32f_A24<F32x4>& row, auto polynomial, F32x4 t, auto... tLo) {
   const F32x4 rise = row.c1Hi * Head(t);
-  const F32x4 rest = Horner((t + ... + tLo), row.c) + row.c1Hi * ((t - Head(t)) + ... + tLo);
+  const F32x4 rest = polynomial((t + ... + tLo)) + row.c1Hi * ((t - Head(t)) + ... + tLo);
   const F32x4 hi = Head((rest + rise) + row.c0Hi);
   return {hi, ((row.c0Hi - hi) + rise) + rest};
 }
 
 template <class V>
-HiLo<V> QuotientInTwoParts(const ErfInvRow_64f_A53<V>& row, V t, auto... tLo) {
+HiLo<V> QuotientInTwoParts(const ErfInvRow_64f_A53<V>& row, auto polynomial, V t, auto... tLo) {
   const V whole = (t + ... + tLo);
   const V rise = row.c1Hi * Head(t);
   const V hi = Head(rise + row.c0Hi);
-  return {hi, (((row.c0Hi - hi) + rise) + row.c1Hi * (whole - Head(t))) + Horner(whole, row.c)};
+  return {hi, (((row.c0Hi - hi) + rise) + row.c1Hi * (whole - Head(t))) + polynomial(whole)};
 }
 
 template <class Function, const auto& Table>
 struct Inverse {
   using T = std::remove_cvref_t<decltype(Table[0].c[0])>;
-  using Pack = Vector<T>;
+  using Pack = Vector<T, 4>;
   using Control = CallersControl;
   static constexpr int kBlock = 32 / sizeof(T);
 
@@ -154,35 +155,40 @@ struct Inverse {
   static constexpr T kCentre = 1 + T{0.5} / kRowsPerBinade;
 
   // y is 1 in the middle of the domain, and may be 0 in a lane that failed the gate. The tables have neither.
-  static auto RowOf(Pack y) {
+  static auto RowNumber(Pack y) {
     constexpr T kGreatestY = 1 - kLeastY<T>;
     const Pack within = Min(Max(y, Splat<Pack>(kLeastY<T>)), Splat<Pack>(kGreatestY));
-    return Gather(Table, (Bits(kGreatestY) - Bits(within)) >> kOffsetBits);
+    return (Bits(kGreatestY) - Bits(within)) >> kOffsetBits;
   }
 
   static auto InRange(Pack x) { return Function::InRange(x); }
 
-  static Pack Product(const Reduced<Pack>& x) {
-    const auto row = RowOf(x.y);
+  static Pack Product(auto number, const Reduced<Pack>& x) {
+    const auto row = Gather(Table, number);
     const Pack t = FromBits((Bits(x.y) & kOffsetMask) | Bits(T{1})) - kCentre;
+    const auto polynomial = [&](auto u) { return HornerOfRows(u, Table, number); };
     if constexpr (requires { row.c0Hi; }) {
       HiLo<Pack> q;
       if constexpr (requires { Function::YLo(x); }) {
-        q = QuotientInTwoParts(row, t, Function::YLo(x) * InverseOfBinade(x.y));
+        q = QuotientInTwoParts(row, polynomial, t, Function::YLo(x) * InverseOfBinade(x.y));
       } else {
-        q = QuotientInTwoParts(row, t);
+        q = QuotientInTwoParts(row, polynomial, t);
       }
       return q.hi * x.exactF.hi + (q.hi * x.exactF.lo + q.lo * x.f);
     } else {
-      return Horner(t, row.c) * x.f;
+      return polynomial(t) * x.f;
     }
   }
 
-  // The lanes that fail the gate compute on 0, so that they raise no invalid operation.
-  static Pack Fast(Pack x) {
-    const Pack product = Product(Function::Reduce(KeepIf(InRange(x), x)));
+  static auto Begin(Pack x) { return RowNumber(Function::Reduce(x).y); }
+
+  static Pack Finish(auto number, Pack x) {
+    const Pack product = Product(number, Function::Reduce(x));
     return Function::kNegated ? -product : product;
   }
+
+  // The lanes that fail the gate compute on 0, so that they raise no invalid operation.
+  static Pack Fast(Pack x) { return BothPasses<Inverse>(KeepIf(InRange(x), x)); }
 
   static Outcome<T> Elem(T x) { return IsNan(x) ? x * x : Function::OutOfRange(x); }
 };
@@ -196,12 +202,12 @@ struct Inverse {
 //   64f_A26  6.39e7 ulp, at -0x1p-1
 //   64f_A50  2.119 ulp, at 0x1.7d293662603bcp-1
 //   64f_A53  0.502 ulp, at -0x1.93179189cb0a3p-28
-QRODK_IMPLEMENT(ErfInv_32f_A11, PatchedLanes<Inverse<ErfInv, ErfInvTable_32f_A11>>);
-QRODK_IMPLEMENT(ErfInv_32f_A21, PatchedLanes<Inverse<ErfInv, ErfInvTable_32f_A21>>);
-QRODK_IMPLEMENT(ErfInv_32f_A24, PatchedLanes<Inverse<ErfInv, ErfInvTable_32f_A24>>);
-QRODK_IMPLEMENT(ErfInv_64f_A26, PatchedLanes<Inverse<ErfInv, ErfInvTable_64f_A26>>);
-QRODK_IMPLEMENT(ErfInv_64f_A50, PatchedLanes<Inverse<ErfInv, ErfInvTable_64f_A50>>);
-QRODK_IMPLEMENT(ErfInv_64f_A53, PatchedLanes<Inverse<ErfInv, ErfInvTable_64f_A53>>);
+QRODK_IMPLEMENT(ErfInv_32f_A11, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_32f_A11>>);
+QRODK_IMPLEMENT(ErfInv_32f_A21, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_32f_A21>>);
+QRODK_IMPLEMENT(ErfInv_32f_A24, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_32f_A24>>);
+QRODK_IMPLEMENT(ErfInv_64f_A26, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_64f_A26>>);
+QRODK_IMPLEMENT(ErfInv_64f_A50, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_64f_A50>>);
+QRODK_IMPLEMENT(ErfInv_64f_A53, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_64f_A53>>);
 
 // Largest errors:
 //   32f_A11  1065 ulp, at 0x1.00002p-1
@@ -210,12 +216,12 @@ QRODK_IMPLEMENT(ErfInv_64f_A53, PatchedLanes<Inverse<ErfInv, ErfInvTable_64f_A53
 //   64f_A26  6.39e7 ulp, at 0x1.8p0
 //   64f_A50  2.364 ulp, at 0x1.03c1621aa6c33p-2
 //   64f_A53  0.502 ulp, at 0x1.3e6b63d988954p-2
-QRODK_IMPLEMENT(ErfcInv_32f_A11, PatchedLanes<Inverse<ErfcInv, ErfInvTable_32f_A11>>);
-QRODK_IMPLEMENT(ErfcInv_32f_A21, PatchedLanes<Inverse<ErfcInv, ErfInvTable_32f_A21>>);
-QRODK_IMPLEMENT(ErfcInv_32f_A24, PatchedLanes<Inverse<ErfcInv, ErfInvTable_32f_A24>>);
-QRODK_IMPLEMENT(ErfcInv_64f_A26, PatchedLanes<Inverse<ErfcInv, ErfInvTable_64f_A26>>);
-QRODK_IMPLEMENT(ErfcInv_64f_A50, PatchedLanes<Inverse<ErfcInv, ErfInvTable_64f_A50>>);
-QRODK_IMPLEMENT(ErfcInv_64f_A53, PatchedLanes<Inverse<ErfcInv, ErfInvTable_64f_A53>>);
+QRODK_IMPLEMENT(ErfcInv_32f_A11, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_32f_A11>>);
+QRODK_IMPLEMENT(ErfcInv_32f_A21, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_32f_A21>>);
+QRODK_IMPLEMENT(ErfcInv_32f_A24, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_32f_A24>>);
+QRODK_IMPLEMENT(ErfcInv_64f_A26, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_64f_A26>>);
+QRODK_IMPLEMENT(ErfcInv_64f_A50, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_64f_A50>>);
+QRODK_IMPLEMENT(ErfcInv_64f_A53, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_64f_A53>>);
 
 // Largest errors:
 //   32f_A11  830 ulp, at 0x1.3fffe8p-2
@@ -224,11 +230,11 @@ QRODK_IMPLEMENT(ErfcInv_64f_A53, PatchedLanes<Inverse<ErfcInv, ErfInvTable_64f_A
 //   64f_A26  4.52e7 ulp, at 0x1p-2
 //   64f_A50  2.200 ulp, at 0x1.54daf4874989dp-3
 //   64f_A53  0.502 ulp, at 0x1.7fb21c6db922fp-1
-QRODK_IMPLEMENT(CdfNormInv_32f_A11, PatchedLanes<Inverse<CdfNormInv, CdfNormInvTable_32f_A11>>);
-QRODK_IMPLEMENT(CdfNormInv_32f_A21, PatchedLanes<Inverse<CdfNormInv, CdfNormInvTable_32f_A21>>);
-QRODK_IMPLEMENT(CdfNormInv_32f_A24, PatchedLanes<Inverse<CdfNormInv, CdfNormInvTable_32f_A24>>);
-QRODK_IMPLEMENT(CdfNormInv_64f_A26, PatchedLanes<Inverse<CdfNormInv, CdfNormInvTable_64f_A26>>);
-QRODK_IMPLEMENT(CdfNormInv_64f_A50, PatchedLanes<Inverse<CdfNormInv, CdfNormInvTable_64f_A50>>);
-QRODK_IMPLEMENT(CdfNormInv_64f_A53, PatchedLanes<Inverse<CdfNormInv, CdfNormInvTable_64f_A53>>);
+QRODK_IMPLEMENT(CdfNormInv_32f_A11, PatchedTwoPasses<Inverse<CdfNormInv, CdfNormInvTable_32f_A11>>);
+QRODK_IMPLEMENT(CdfNormInv_32f_A21, PatchedTwoPasses<Inverse<CdfNormInv, CdfNormInvTable_32f_A21>>);
+QRODK_IMPLEMENT(CdfNormInv_32f_A24, PatchedTwoPasses<Inverse<CdfNormInv, CdfNormInvTable_32f_A24>>);
+QRODK_IMPLEMENT(CdfNormInv_64f_A26, PatchedTwoPasses<Inverse<CdfNormInv, CdfNormInvTable_64f_A26>>);
+QRODK_IMPLEMENT(CdfNormInv_64f_A50, PatchedTwoPasses<Inverse<CdfNormInv, CdfNormInvTable_64f_A50>>);
+QRODK_IMPLEMENT(CdfNormInv_64f_A53, PatchedTwoPasses<Inverse<CdfNormInv, CdfNormInvTable_64f_A53>>);
 
 }  // namespace qrodk
