@@ -3,7 +3,8 @@
 //   prove [--samples N] [--no-sweep] [--page FILE] [regular expression]
 //
 // Functions of one real float are swept over all 2^32 arguments. With --page, the rows of the functions
-// measured replace theirs in that Markdown file.
+// measured replace theirs in that Markdown file; the arguments that it quotes are tried again, so that a bad
+// one is never forgotten.
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <thread>
 
 #include "support/accuracy.h"
@@ -116,25 +118,48 @@ std::string Row(const Record& record, const std::string& method) {
     notes +=
         record.exceptions[k]->ulps == kInf ? "no bound. " : Figure(seen.ulps) + " ulp at " + at(seen) + ". ";
   }
+  for (std::size_t bar = 0; (bar = notes.find('|', bar)) != std::string::npos; bar += 2)
+    notes.insert(bar, "\\");
   return "| " + std::string(record.function->name) + " | " + Figure(record.worst.ulps) + " | " +
          at(record.worst) + " | " + method + " | " + notes + "|";
 }
 
-// The page is its prose and table head, then one row for each export.
-void UpdatePage(const std::string& path, std::map<std::string, std::string> rows) {
-  std::string head;
-  std::ifstream old(path);
-  for (std::string line; std::getline(old, line);) {
-    if (head.find("|---") == std::string::npos) {
-      head += line + "\n";
-    } else {
-      rows.emplace(line.substr(2, line.find(' ', 2) - 2), line);
+// The Markdown page: its prose and table head, then one row for each export.
+class Page {
+ public:
+  explicit Page(std::string path) : path_(std::move(path)) {
+    std::ifstream file(path_);
+    for (std::string line; std::getline(file, line);) {
+      if (head_.find("|---") == std::string::npos) {
+        head_ += line + "\n";
+      } else {
+        rows_[line.substr(2, line.find(' ', 2) - 2)] = line;
+      }
     }
   }
-  std::ofstream page(path);
-  page << head;
-  for (const auto& [name, row] : rows) page << row << "\n";
-}
+
+  // The arguments that a function's row quotes.
+  std::vector<Arguments> Quoted(const Function& function) {
+    std::vector<Arguments> all;
+    std::istringstream row(rows_[std::string(function.name)]);
+    for (std::string text; std::getline(row, text, '`') && std::getline(row, text, '`');) {
+      Arguments& x = all.emplace_back();
+      std::sscanf(text.c_str(), "%la, %la, %la, %la", &x[0], &x[1], &x[2], &x[3]);
+    }
+    return all;
+  }
+
+  void Replace(const Function& function, const std::string& row) {
+    rows_[std::string(function.name)] = row;
+    std::ofstream file(path_);
+    file << head_;
+    for (const auto& [name, line] : rows_) file << line << (line.empty() ? "" : "\n");
+  }
+
+ private:
+  std::string path_, head_;
+  std::map<std::string, std::string> rows_;
+};
 
 }  // namespace
 }  // namespace qrodk::test
@@ -143,13 +168,13 @@ int main(int argc, char** argv) {
   using namespace qrodk::test;
   int samples = 1'000'000;
   bool maySweep = true;
-  std::string page, only = ".";
+  std::string path, only = ".";
   for (int k = 1; k < argc; ++k) {
     const std::string option = argv[k];
     if (option == "--samples" && k + 1 < argc) {
       samples = std::stoi(argv[++k]);
     } else if (option == "--page" && k + 1 < argc) {
-      page = argv[++k];
+      path = argv[++k];
     } else if (option == "--no-sweep") {
       maySweep = false;
     } else {
@@ -164,10 +189,13 @@ int main(int argc, char** argv) {
   }
   std::erase_if(groups, [](const Group& group) { return group.empty(); });
 
+  Page page(path);
   std::string failures;
   for (Group& group : groups) {
     const Function& function = *group[0].function;
     std::fprintf(stderr, "[%td/%zu] %s\n", &group - groups.data() + 1, groups.size(), function.name.data());
+
+    for (Record& record : group) Retry(record, page.Quoted(*record.function));
 
     constexpr int kPerJob = 5000;
     InParallel(group, "sampling", (samples + kPerJob - 1) / kPerJob,
@@ -180,15 +208,13 @@ int main(int argc, char** argv) {
                  [](Group& mine, int job) { SweepChunk(mine, job * 648055U % (1 << 20)); });
     }
 
-    std::map<std::string, std::string> rows;
     for (const Record& record : group) {
       const std::string row = Row(record, sweep ? "every argument" : std::to_string(samples) + " samples");
       std::puts(row.c_str());
-      rows.emplace(record.function->name, row);
+      if (!path.empty()) page.Replace(*record.function, row);
       failures += record.Failures(record.bound->ulps);
     }
     std::fflush(stdout);
-    if (!page.empty()) UpdatePage(page, rows);
   }
   std::fputs(failures.c_str(), stderr);
   return failures.empty() ? 0 : 1;

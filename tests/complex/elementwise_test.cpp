@@ -104,7 +104,7 @@ Arguments WithExponent(Random& r) {
 Accuracy Power(std::string_view operation) {
   return {.operation = operation, .exact = Mpc(mpc_pow), .wide = WithExponent<AnySize>,
           .hard = {WithExponent<NearOrigin>, WithExponent<NearUnitCircle>},
-          .bounds = Bounds(2.5, PowerError, "The error grows with |b ln a|, which is rounded to double")};
+          .bounds = Bounds(2.5, PowerError, "Normwise; in double, divided by 1 + |b ln a|")};
 }
 
 const Register kPow(Power("Pow"));

@@ -13,10 +13,7 @@ Arguments AtDistance(Random& r, double distance) {
 }
 
 Arguments NearOne(Random& r) { return AtDistance(r, r.Uniform(1, 4)); }
-Arguments SumNearUnderflow(Random& r) {
-  if (r.single && r.Integer(0, 99) == 0) return {0x1.01c0d6p-63, 0x1.060b9p-70};  // the worst of a long search
-  return AtDistance(r, r.Logarithmic(0.5, 16) * r.Pick(0x1p-63, 0x1p-511));
-}
+Arguments SumNearUnderflow(Random& r) { return AtDistance(r, r.Logarithmic(0.5, 16) * r.Pick(0x1p-63, 0x1p-511)); }
 Arguments SumNearOverflow(Random& r) { return AtDistance(r, r.Near(r.Pick(0x1p64, 0x1p512))); }
 Arguments ResultNearUnderflow(Random& r) {
   return AtDistance(r, r.Logarithmic(0x1p-24, 0x1p20) * r.Pick(0x1p-126, 0x1p-1022));

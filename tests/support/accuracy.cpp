@@ -225,6 +225,12 @@ void Sample(Group& group, int count, std::uint64_t seed, const Mode& mode) {
   }
 }
 
+void Retry(Record& record, const std::vector<Arguments>& arguments) {
+  std::vector<Point> points;
+  for (const Arguments& x : arguments) points.push_back({x, record.accuracy->exact(x)});
+  TryPoints(record, points, kDefaultMode);
+}
+
 double Promise(const Function& function) {
   switch (function.Accuracy()) {
     case 11: return 0x1p13;

@@ -125,6 +125,9 @@ std::vector<Group> Groups();
 // its own copies, in the tail, and beside a NaN. Under any mode but the default only the normal ones count.
 void Sample(Group& group, int count, std::uint64_t seed, const Mode& mode = kDefaultMode);
 
+// Tries these arguments in the same ways, in the default mode.
+void Retry(Record& record, const std::vector<Arguments>& arguments);
+
 // The error that the function's name promises, in ulps.
 double Promise(const Function& function);
 
