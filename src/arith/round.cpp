@@ -79,6 +79,18 @@ struct IntegralAndFraction : Symmetrically<RoundTowardZero> {
   }
 };
 
+// Where the arrays overlap, the order of reads and writes shows in the results. Ceil, Floor and Modf take 32
+// bytes at a time, with a float at the bound still among them, and then the tail element by element.
+template <class Rule, class T>
+struct In32Bytes : Rounding<Rule, T> {
+  static constexpr int kBlock = 32 / sizeof(T);
+
+  static auto InRange(auto x) { return AbsBelow(x, FromBits(Bits(kIntegralBound<T>) + 1)); }
+};
+
+template <class Rule, class T>
+using OrderedRounding = GatedBlocks<In32Bytes<Rule, T>, Tail::kElem>;
+
 // Rounding in the caller's mode. For a long array it pays to see whether that is the usual one.
 struct Rint_64f {
   using Control = CallersControl;
@@ -93,17 +105,17 @@ struct Rint_64f {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Ceil_32f, GatedBlocks<Rounding<ToInteger<RoundUp>, float>>);
-QRODK_IMPLEMENT(Ceil_64f, GatedBlocks<Rounding<ToInteger<RoundUp>, double>>);
-QRODK_IMPLEMENT(Floor_32f, GatedBlocks<Rounding<ToInteger<RoundDown>, float>>);
-QRODK_IMPLEMENT(Floor_64f, GatedBlocks<Rounding<ToInteger<RoundDown>, double>>);
+QRODK_IMPLEMENT(Ceil_32f, OrderedRounding<ToInteger<RoundUp>, float>);
+QRODK_IMPLEMENT(Ceil_64f, OrderedRounding<ToInteger<RoundUp>, double>);
+QRODK_IMPLEMENT(Floor_32f, OrderedRounding<ToInteger<RoundDown>, float>);
+QRODK_IMPLEMENT(Floor_64f, OrderedRounding<ToInteger<RoundDown>, double>);
 QRODK_IMPLEMENT(Trunc_32f, GatedBlocks<Rounding<Symmetrically<RoundTowardZero>, float>>);
 QRODK_IMPLEMENT(Trunc_64f, GatedBlocks<Rounding<Symmetrically<RoundTowardZero>, double>>);
 QRODK_IMPLEMENT(Rint_32f, GatedBlocks<Rounding<ToInteger<CallersControl>, float>>);
 QRODK_IMPLEMENT(Rint_64f, Rint_64f);
 QRODK_IMPLEMENT(Round_32f, GatedBlocks<Rounding<HalvesAwayFromZero, float>>);
 QRODK_IMPLEMENT(Round_64f, GatedBlocks<Rounding<HalvesAwayFromZero, double>>);
-QRODK_IMPLEMENT(Modf_32f, GatedBlocks<Rounding<IntegralAndFraction, float>>);
-QRODK_IMPLEMENT(Modf_64f, GatedBlocks<Rounding<IntegralAndFraction, double>>);
+QRODK_IMPLEMENT(Modf_32f, OrderedRounding<IntegralAndFraction, float>);
+QRODK_IMPLEMENT(Modf_64f, OrderedRounding<IntegralAndFraction, double>);
 
 }  // namespace qrodk

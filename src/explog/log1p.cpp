@@ -64,7 +64,7 @@ template <class V>
 V Combine(const Reduced<V>& x) {
   const V r = x.r.hi + x.r.lo;
   const V r2 = r * r;
-  const V excess = (Horner<0, 2>(r2, kCurvature) + Horner<1, 2>(r2, kCurvature) * r) * r2;
+  const V excess = Polynomial(r, r2, kCurvature) * r2;
   return (x.r.hi + (x.k * kLn2.hi + x.row.hi)) + (((excess + x.r.lo) + x.k * kLn2.lo) + x.row.lo);
 }
 
@@ -74,7 +74,7 @@ V Combine(const Reduced<V>& x) {
 double ShortSeries(double x) {
   constexpr double kC[] = {-0.5, 0x1.5555555555555p-2, -0x1.0000003555556p-2, 0x1.99999a199b4b4p-3};
   const double x2 = x * x;
-  return (Horner<1, 2>(x2, kC) * x2 + Horner<0, 2>(x2, kC) * x) * x + x;
+  return Series(x, x2, kC) * x + x;
 }
 
 // To the tenth power, with the head of x^2/2 taken off the head of x exactly.
@@ -84,7 +84,7 @@ double MiddleSeries(double x) {
                            -0x1.5555555566ad6p-3, 0x1.2492478d1d116p-3,  -0x1.fffffb94b8a57p-4,
                            0x1.c756a566ce20dp-4,  -0x1.99d9a03a0403ep-4};
   const double x2 = x * x;
-  const double higher = (Horner<0, 2>(x2, kC) * x + Horner<1, 2>(x2, kC) * x2) * x2;
+  const double higher = Series(x, x2, kC) * x2;
 
   const auto [hi, lo] = SplitAtHighWord(x);
   const HiLo<double> hiSquared = SplitAtHighWord(hi * hi);
@@ -108,7 +108,7 @@ double LongSeries(double x) {
   const double lo = x - hi;
 
   const double qLeading = kThirdHi * hi - 0.5;
-  const double qRest = kThirdHi * lo + (Horner<1, 2>(x2, kC) * x2 + Horner<0, 2>(x2, kC) * x);
+  const double qRest = kThirdHi * lo + Series(x, x2, kC);
   const double qHi = RoundedHead(qLeading + qRest);
   const double qLo = (qLeading - qHi) + qRest;
 

@@ -10,7 +10,7 @@
 // and, seldom:
 //
 //   using Pack = ...;             what Fast takes, if not F32x4, F64x2 or a Complex of those (arrays.h)
-//   using Fallback = ...;         a kernel with a wider gate, tried on a block that fails before Elem is
+//   using Fallback = ...;         a kernel with a wider gate, which gets a failing block before Elem does
 //   TailElem(element...)          takes the place of Elem in a tail that is not padded
 //   kPrevailingWarning            the status of a block that holds this warning among others
 //

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "support/cases.h"
 
 namespace qrodk::test {
@@ -57,6 +59,13 @@ const Cases kModfCases("Modf_.*", {
     {kInf, {kInf, 0.0}}, {-kInf, {-kInf, -0.0}}, {-0x1p60, {-0x1p60, -0.0}}, {Bits{1}, {0.0, Bits{1}}},
     {kSignallingNan, {kQuietedNan, kQuietedNan}},
 });
+
+// With dst one element above src, a block starts on the last result of the one before; the tail repeats it.
+TEST(Overlap, FloorReadsBlocksOfFourAndThenSingly) {
+  std::vector<double> x = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5};
+  qrosFloor_64f(x.data(), x.data() + 1, 10);
+  EXPECT_EQ(x, (std::vector<double>{0.5, 0, 1, 2, 3, 3, 5, 6, 7, 7, 7}));
+}
 
 }  // namespace
 }  // namespace qrodk::test

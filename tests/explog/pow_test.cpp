@@ -52,7 +52,7 @@ Accuracy OfPow(std::string_view operation, double magnifiedA53, std::vector<Boun
 
 const Register kPow(OfPow("Pow", 1.7, {
     {"32f_A11", 3.3}, {"32f_A21", 3.3}, {"32f_A24", 0.7}, {"64f_A26", 6.2e7}, {"64f_A50", 2.7},
-    {"64f_A53", 1.1, PartwiseError, "single elements take 2^(j/128) as one double"},
+    {"64f_A53", 1.1, PartwiseError, "Single elements take 2^(j/128) as one double"},
 }));
 const Register kPowx(OfPow("Powx", 1.3, {
     {"32f_A11", 3.3}, {"32f_A21", 3.3}, {"32f_A24", 0.7}, {"64f_A26", 6.2e7}, {"64f_A50", 2.2}, {"64f_A53", 1},
