@@ -45,7 +45,8 @@ check-tables: | setup
 
 bench: build/release/build.ninja
 	cmake --build build/release --target bench
-	build/release/bench --benchmark_filter='$(ONLY)' | tee build/release/bench.txt
+	build/release/bench --benchmark_filter='$(ONLY)' --benchmark_repetitions=10 \
+	  --benchmark_enable_random_interleaving=true | tee build/release/bench.txt
 	$(PYTHON) tools/performance.py build/release/bench.txt
 
 accuracy: build/release/build.ninja

@@ -51,13 +51,18 @@ class RowReporter : public benchmark::BenchmarkReporter {
     return true;
   }
 
+  // Gets all the repetitions of one function.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const double ours = run.counters.at("ours"), plain = run.counters.at("plain");
-      std::printf("%-20s %9.3f %9.3f %7.2f", run.run_name.function_name.c_str(), ours, plain, plain / ours);
-      for (const int len : kShortLengths) std::printf(" %9.1f", run.counters.at(std::to_string(len)).value);
-      std::putchar('\n');
-    }
+    if (runs[0].run_type == Run::RT_Aggregate) return;
+    const auto best = [&](const std::string& name) {
+      double least = runs[0].counters.at(name);
+      for (const Run& run : runs) least = std::min<double>(least, run.counters.at(name));
+      return least;
+    };
+    const double ours = best("ours"), plain = best("plain");
+    std::printf("%-20s %9.3f %9.3f %7.2f", runs[0].run_name.function_name.c_str(), ours, plain, plain / ours);
+    for (const int len : kShortLengths) std::printf(" %9.1f", best(std::to_string(len)));
+    std::putchar('\n');
     std::fflush(stdout);
   }
 };
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
   for (const Function& function : kFunctions) {
     benchmark::RegisterBenchmark(function.name.data(), [&](benchmark::State& state) {
       Measure(state, function);
-    })->MinTime(0.1);
+    })->MinTime(0.03);
   }
   RowReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -26,6 +26,7 @@ Measured by `make bench` with the host build (x86-64, SSSE3) on: **{processor}**
 Each function runs on 1,024 everyday elements, beside the plain `<cmath>` or `<complex>` loop that it replaces
 (`-O3 -mssse3 -fno-math-errno`). The ratio is the plain loop's time over ours, so more than 1 is faster. The
 inverse error functions have no plain counterpart and are set against `std::erf`. The DLL has not been timed.
+Every time is the best of many, spread over the whole run.
 
 ![Speed against accuracy](speed.svg)
 
@@ -87,7 +88,7 @@ def chart(means):
 
 
 def main():
-    rows = [Row(*line.split()) for line in Path(sys.argv[1]).read_text().splitlines()[1:]]
+    rows = sorted(Row(*line.split()) for line in Path(sys.argv[1]).read_text().splitlines()[1:])
     family = family_of_exports()
     if len(rows) != len(family):
         print("docs/performance.md is written only from a run of every export")
