@@ -30,7 +30,6 @@ struct Twin {
   V front, back;
 };
 using F64x4 = Twin<F64x2>;
-using U64x4 = Twin<U64x2>;
 
 // What comparisons give: all ones in the lanes where they hold, zero elsewhere.
 using Mask32x4 = I32x4;
