@@ -37,7 +37,7 @@ int main() {
     Random random(function.Single(), 4);
     std::printf("%s, len 0: status %d\n", function.name.data(),
                 Invoke(function, Batch(function, 1).Arrays(), 0));
-    for (const Mode& mode : {kDefaultMode, kX87Double, kFlushing}) {
+    for (const Mode& mode : {kDefaultMode, kX87Double, kFlushing, kRoundingUp}) {
       for (const int oneIn : {1000, 12, 1}) {
         for (const int len : {1, 2, 7, 16, 67}) Transcribe(function, mode, random, len, oneIn);
       }
