@@ -131,7 +131,7 @@ struct Ln_64fc_A26 {
 
   static F64x4 Angle(Complex<F64x4> z) {
     const auto octant = OctantOfComplex(z);
-    const F64x4 e = ReciprocalEstimate(octant.denominator);
+    const F64x4 e = ReciprocalEstimate<20>(octant.denominator);
     const F64x4 reciprocal = e + ReciprocalSeries<2>(octant.denominator * e - 1.0) * e;
     return InQuadrant(octant.Angle(octant.numerator * reciprocal, kAtan), z.im, z.re);
   }
@@ -150,7 +150,7 @@ struct Ln_64fc_A50 {
 
   static F64x4 Angle(Complex<F64x4> z) {
     const auto octant = OctantOfComplex(z);
-    const F64x4 e = ReciprocalEstimate(octant.denominator);
+    const F64x4 e = ReciprocalEstimate<20>(octant.denominator);
     const auto d = SplitAtHighWord(octant.denominator);
     const F64x4 reciprocal = e + ReciprocalSeries<4>((d.hi * e - 1.0) + d.lo * e) * e;
     return InQuadrant(octant.Angle(octant.numerator * reciprocal, kOctantAtan_64f_A50), z.im, z.re);

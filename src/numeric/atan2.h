@@ -127,7 +127,7 @@ struct Angle_64f_A53 {
 
   // The heads must be short enough for their products with an estimate to be exact.
   static HiLo<F64x4> Divide(HiLo<F64x4> n, HiLo<F64x4> d) {
-    const F64x4 e = ReciprocalEstimate(d.hi);
+    const F64x4 e = ReciprocalEstimate<23>(d.hi);
     const F64x4 rest = ReciprocalSeries<6>((d.hi * e - 1.0) + d.lo * e) * e;
     return {e * n.hi, (rest * n.hi + rest * n.lo) + e * n.lo};
   }

@@ -42,14 +42,21 @@ V InverseOfBinade(V x) {
 }
 
 // The processor's estimate of 1/d for a positive d = 2^k * m below 2^1022: that of the float m, times 2^-k.
-// Only its high word is set.
-inline F64x4 ReciprocalEstimate(F64x4 d) {
+// The float takes the leading FractionBits of m's fraction, and the result keeps as many of the estimate's:
+// 20 fill the high word alone, 23 give the whole estimate, whose product with a d of 29 bits is exact.
+template <int FractionBits>
+F64x4 ReciprocalEstimate(F64x4 d) {
+  static_assert(FractionBits == 20 || FractionBits == 23);
   constexpr int kExtraBits = Format<float>::kFractionBits - Format<double>::kLeadingFractionBits;
   constexpr uint32_t kRebias = 2 * HighWord(1.0) - (Bits(1.0f) >> kExtraBits);
 
-  const F32x4 m = Significand(FromBits(HighWord(d) << kExtraBits));
+  U32x4 fraction = HighWord(d) << kExtraBits;
+  if constexpr (FractionBits == 23) fraction |= LowWord(d) >> (32 - kExtraBits);
+  const U32x4 estimate = Bits(ReciprocalEstimate(Significand(FromBits(fraction))));
   const U32x4 exponentField = HighWord(d) & HighWord(kInfinity<double>);
-  return FromWords((Bits(ReciprocalEstimate(m)) >> kExtraBits) + (kRebias - exponentField));
+  const U32x4 high = (estimate >> kExtraBits) + (kRebias - exponentField);
+  if constexpr (FractionBits == 20) return FromWords(high);
+  return FromWords(high, estimate << (32 - kExtraBits));
 }
 
 // 1 / (1 + h) - 1 = -h + h^2 - ... up to an even power, by Horner's rule.
