@@ -94,6 +94,9 @@ qroStatus QRO_CALL qrosAbs_64f_A53(const qro64f* src, qro64f* dst, int len);
 // src1 / src2. A zero divisor gives the IEEE quotient and the singularity warning. A quotient that overflows
 // or underflows gives no warning. Over zero, a NaN warns only in 64f_A26 and 64f_A50, and an infinity in all
 // but 64f_A53. A26 and A50 use the x87 unit, and are slower than A53 where division is fast.
+// Under denormals-are-zero, 32f_A24 and 64f_A53 take a subnormal divisor as a zero, and the others take its
+// value. 32f_A24 then warns except among the last len % 4 elements, and 64f_A53 only for the last element of
+// an odd len.
 qroStatus QRO_CALL qrosDiv_32f_A11(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosDiv_32f_A21(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosDiv_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
@@ -102,7 +105,9 @@ qroStatus QRO_CALL qrosDiv_64f_A50(const qro64f* src1, const qro64f* src2, qro64
 qroStatus QRO_CALL qrosDiv_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 
 // 1 / src. Zero gives an infinity and the singularity warning. In 64f_A26 and 64f_A50 neighbours share a
-// division, so the last bits of a result depend on them.
+// division, so the last bits of a result depend on them. Under denormals-are-zero, 32f_A24 and the 64f
+// variants take a subnormal as a zero and give an infinity; 32f_A24 then warns except among the last len % 4
+// elements.
 qroStatus QRO_CALL qrosInv_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosInv_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosInv_32f_A24(const qro32f* src, qro32f* dst, int len);
