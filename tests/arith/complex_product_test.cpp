@@ -144,6 +144,7 @@ const Cases kCompensatedMulCases("Mul_64fc_A5[03]", {
 
 const Cases kMulByConjCases("MulByConj_.*", {{{1, 2, 3, 4}, {11, 2}}, {{1, 1, 1, -1}, {0.0, 2}}});
 const Cases kMulByConjA11Cases("MulByConj_32fc_A11", {{{1e20, 1e20, 1e20, 1e20}, {kInf, kDefaultNan}}});
+const Cases kMulByConjA26Cases("MulByConj_64fc_A26", {{{1e200, 1e200, 1e200, 1e200}, {kInf, kDefaultNan}}});
 
 const Cases kNativeMulByConjCases("MulByConj_(32fc_A11|64fc_A26)", {
     {{kInf, 0.0, 1, 0.0}, {kInf, kDefaultNan}},
@@ -180,6 +181,8 @@ const Cases kDivCases("Div_(32|64)fc_.*", {
     {{kInf, 0.0, 1, 0.0}, {kInf, kDefaultNan}},
     {{kInf, 1, 1, 1}, {kInf, -kInf}},
     {{1, 1, 1, kSignallingNan}, {kQuietedNan, kQuietedNan}},
+    {{0.0, 0.0, 3, 4}, {0.0, 0.0}},
+    {{1, 2, 0.0, kInf}, {kDefaultNan, kDefaultNan}},
 });
 
 const Cases kPlainDivByZero("Div_(32fc_.*|64fc_A26)", {{{1, 2, 0.0, 0.0}, {kDefaultNan, kDefaultNan}}},
@@ -190,6 +193,7 @@ const Cases kExactDivRaisesNothing("Div_(32|64)fc_.*", {{{1, 0.0, 1, 1}, {0.5, -
     {.notSseFlags = kAllFlags});
 
 const Cases kDivA11Cases("Div_32fc_A11", {
+    {{1e30, 1e30, 1e30, 1e30}, {kDefaultNan, kDefaultNan}},
     {{1, 0.0, 0x1p64, 0.0}, {0.0, 0.0}},
     {{1, 0.0, 0x1p-64, 0.0}, {kInf, kDefaultNan}},
     {{1, 0.0, 0x1p-63, 0.0}, {0x1p63, 0.0}},
@@ -230,6 +234,10 @@ const Cases kRoundsToNearest("(MulByConj|Div)_(32fc_A11|64fc_A26)", {{{1, 0.0, 1
 const Cases kMulRoundsToNearest("Mul_(32fc_A11|64fc_A26)", {{{1, 1, 1, 1}, {0.0, 2}}}, {.mode = kRoundingDown});
 const Cases kMulFollowsTheCaller("Mul_(32fc_A2[14]|64fc_A5[03])", {{{1, 1, 1, 1}, {-0.0, 2}}},
     {.mode = kRoundingDown});
+const Cases kMulByConjFollowsTheCaller("MulByConj_32fc_A2[14]", {{{1, 1, 1, -1}, {-0.0, 2}}},
+    {.mode = kRoundingDown});
+const Cases kCompensatedMulByConjFollowsTheCaller("MulByConj_64fc_A5[03]", {{{1, 1, 1, 1}, {2, -0.0}}},
+    {.mode = kRoundingDown});
 const Cases kDivFollowsTheCaller("Div_(32fc_A2[14]|64fc_A5[03])", {{{1, 1, 1, 1}, {1, -0.0}}},
     {.mode = kRoundingDown});
 
@@ -238,6 +246,13 @@ const Cases kDivGateEnd("Div_64fc_A53", {
     {{0x1p484, 0x1p484, 1, 1}, {0x1p484, -0.0}},
     {{0x1.00001p484, 0x1.00001p484, 1, 1}, {0x1.00001p484, 0.0}},
 }, {.mode = kRoundingDown});
+
+// Only the widened variants narrow a result, and only they leave the caller's flush-to-zero in force.
+constexpr Mode kFlushToZeroOnly = {"flush-to-zero", 0x9F80, 0x037F};
+const Cases kNarrowingFlushes("(MulByConj|Div)_32fc_A2[14]", {{{0x1p-140, 0.0, 1, 0.0}, {0.0, 0.0}}},
+    {.mode = kFlushToZeroOnly});
+const Cases kNativeKeepsSubnormals("(MulByConj|Div)_32fc_A11", {{{0x1p-140, 0.0, 1, 0.0}, {0x1p-140, 0.0}}},
+    {.mode = kFlushToZeroOnly});
 
 const Cases kX87SeesSubnormals("Mul_64fc_A5[03]", {
     {{0x1p-1070, 0x1p-1070, 0x1p1000, -0x1p1000}, {0x1p-69, 0.0}},
@@ -271,6 +286,24 @@ TEST(Partners, DecideThePathOfMulByConj) {
   // Both ends of the gate, from inside and from outside.
   for (const double x : {0x1p-484, -0x1.00000ffffffffp511}) EXPECT_EQ(realPart(2, 0, 1, x), kByPair);
   for (const double x : {0x1.fffffffffffffp-485, 0x1.00001p511}) EXPECT_EQ(realPart(2, 0, 1, x), kByLane);
+}
+
+// An element whose partner has a zero part leaves the pair step: Div then finishes in extended precision, and
+// a part at the top of the pair gate goes to Dekker's products, which the pair step matches.
+TEST(Partners, DecideThePathOfDiv) {
+  const auto withZeroPartner = [](auto function, qro64fc z, qro64fc w) {
+    const qro64fc src1[] = {z, {0, 0}}, src2[] = {w, {1, 1}};
+    qro64fc dst[2];
+    EXPECT_EQ(function(src1, src2, dst, 2), qroStatusOk);
+    return std::pair(dst[0].re, dst[0].im);
+  };
+  for (const auto div : {qrosDiv_64fc_A50, qrosDiv_64fc_A53})
+    EXPECT_EQ(withZeroPartner(div, {1, 2}, {3, 4}), std::pair(0.44, 0.08));
+  for (const auto mulByConj : {qrosMulByConj_64fc_A50, qrosMulByConj_64fc_A53}) {
+    EXPECT_EQ(withZeroPartner(mulByConj, {0x1.00000d0f11e05p511, 0x1.c28803f18b68cp132},
+                              {0x1.ab1c862d8d111p328, 0x1.77d5759fe05e5p-50}),
+              std::pair(0x1.ab1c9bf724606p839, -0x1.2c30729556f75p411));
+  }
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ const Cases kInvCases("Inv_32f_.*", {
     {-kInf, -0.0},
     {kSignallingNan, kQuietedNan},
     {-0x1p126, -0x1p-126},
+    {Bits{0x7E7FFFFF}, 0x1.000002p-126},  // the exact quotient, not a flushed estimate
 });
 
 const Cases kExactPathRaisesX87Flags("Div_32f_A(11|21)", {{{3, 0.0}, kInf, qroStatusSingularityWarning}},
@@ -54,6 +55,9 @@ const Cases kBlockWarns("Div_32f_A24", {{{1, 0x1p-140}, kInf, qroStatusSingulari
     {.placement = kInBlock, .mode = kFlushing});
 const Cases kTailDoesNotWarn(
     "Div_32f_A24", {{{1, 0x1p-140}, kInf}}, {.placement = kAlone, .mode = kFlushing});
+const Cases kInvBlockWarns("Inv_32f_A24", {{0x1p-140, kInf, qroStatusSingularityWarning}},
+    {.placement = kInBlock, .mode = kFlushing});
+const Cases kInvTailDoesNotWarn("Inv_32f_A24", {{0x1p-140, kInf}}, {.placement = kAlone, .mode = kFlushing});
 
 }  // namespace
 }  // namespace qrodk::test
