@@ -35,6 +35,10 @@ const Cases kExpCases("Exp_64f_.*", {
 const Cases kNoOverflowAtTheTop("Exp_64f_A26", {{Bits{0x40862E42FEFA39EF}, Bits{0x7FEFFFFFFFFFFFFF}}},
     {.notSseFlags = kOverflow});
 
+// The least normal results: s * (e^r - 1) is subnormal on the way.
+const Cases kNoFlushInside("Exp_64f_A(26|50)", {{-708.39, About{2.239401498880467844479968e-308L}}},
+    {.mode = kFlushing});
+
 const Cases kNanIsMadeQuiet("Exp_64f_A(26|50)", {{kSignallingNan, kQuietedNan}});
 const Cases kNanIsAllOnes("Exp_64f_A53", {{kSignallingNan, Bits{0xFFFFFFFFFFFFFFFF}}});
 

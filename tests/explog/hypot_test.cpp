@@ -73,6 +73,10 @@ const Cases kDoubleCases("(Hypot_64f|Abs_64fc)_.*", {
     {{0x1.f8p1023, 0x1.68p1021}, About{std::sqrt(504.0L * 504 + 90 * 90) * 0x1p1015L}},
 });
 
+// The square of the shorter leg's part is subnormal, and must not be read as zero.
+const Cases kNoFlushInside("(Hypot_64f|Abs_64fc)_.*", {{{1e154, 1}, About{1e154}}, {{1, 1e154}, About{1e154}}},
+    {.mode = kFlushing});
+
 TEST(Overlap, AbsOfComplexNumbersMayOverwriteThem) {
   constexpr int kCount = 27;
   std::vector<qro64fc> z;

@@ -120,8 +120,11 @@ const Cases kLog10A24Cases("Log10_32f_A24", {
     {1.0000001, 5.1771934e-08},
 });
 
-const Cases kLnA26Cases("Ln_64f_A26", {{2, 0.6931471805601177}});
-const Cases kLog10A26Cases("Log10_64f_A26", {{2, 0.3010299956640665}, {10, 1}});
+// Near 1 the cubic term is still worth some 9 bits.
+const Cases kLnA26Cases("Ln_64f_A26", {{2, 0.6931471805601177}, {1.00195, About{0.001948101218015774764490557L}}});
+const Cases kLog10A26Cases("Log10_64f_A26", {
+    {2, 0.3010299956640665}, {10, 1}, {1.00195, About{0.0008460496091732547367794627L}},
+});
 
 const Cases kLnCases_64f("Ln_64f_A5.", {{2, 0.6931471805599453}, {0x1.fffffffffffffp1023, 709.782712893384}});
 const Cases kLog10Cases_64f("Log10_64f_A5.", {{2, 0.3010299956639812}, {10, 1}});

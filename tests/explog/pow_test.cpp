@@ -109,6 +109,8 @@ const Cases kFullDoubleCases("Powx?_64f_A5.", {{{3, 1}, 3}});
 const Cases kSubnormalsWhenFlushing("Powx?_..f_.*", {
     {{0x1p-144, 0.0625}, 0x1p-9}, {{2, -140}, 0x1p-140},
 }, {.mode = kFlushing});
+const Cases kLeastNormalWhenFlushing("Powx?_64f_.*", {{{0.5, 1021.7}, About{2.739387250180871363709446e-308L}}},
+    {.mode = kFlushing});
 const Cases kDoubleSubnormalsWhenFlushing("Powx?_64f_.*", {{{0x1p-1070, 0.5}, 0x1p-535}}, {.mode = kFlushing});
 
 // A product quiets a NaN, which tells the two ways apart.

@@ -88,6 +88,16 @@ const Cases kInvSqrt64Cases("InvSqrt_64f_.*", {
     {0x1.fffffffffffffp1023, About{0x1.00000000000004p-512L}},
 });
 
+// Where an intermediate is subnormal, denormals-are-zero must not reach it.
+const Cases kInvSqrt32NoFlushInside("InvSqrt_32f_A24", {{1e38, About{1.000000015985715760061373e-19L}}},
+    {.mode = kFlushing});
+const Cases kInvSqrt64NoFlushInside("InvSqrt_64f_.*", {{0x1.8p1023, About{8.612150057732779238436431e-155L}}},
+    {.mode = kFlushing});
+const Cases kSqrt32NoFlushInside("Sqrt_32f_A24", {{0x1.3ea40ap-119, About{1.368503624394517979395404e-18L}}},
+    {.mode = kFlushing});
+const Cases kSqrt64NoFlushInside("Sqrt_64f_.*", {{0x1.8p1023, About{1.161150227639273612865731e154L}}},
+    {.mode = kFlushing});
+
 const Cases kSubnormalIsAPoleWhenFlushing("InvSqrt_32f_A(11|21)",
     {{-0x1p-140, -kInf, qroStatusSingularityWarning}}, {.mode = kFlushing});
 
