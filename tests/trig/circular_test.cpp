@@ -176,7 +176,18 @@ const Cases kSinCosA53("SinCos_64f_A53", {
     {-2.5, {Bits{0xBFE326AF0DCFCAB1}, Bits{0xBFE9A2F7EF858B7D}}},
     {100, {Bits{0xBFE03425B78C4DB8}, Bits{0x3FEB981DBF665FDF}}},
 });
+const Cases kMoreSinCosA26("SinCos_64f_A26", {
+    {1, {Bits{0x3FEAED548F090E70}, Bits{0x3FE14A280FB5078B}}},
+    {100, {Bits{0xBFE03425B78CAE64}, Bits{0x3FEB981DBF671245}}},  // the cosine is that of Cos
+});
+const Cases kMoreFullSinCos("SinCos_64f_A5.", {
+    {1, {Bits{0x3FEAED548F090CEE}, Bits{0x3FE14A280FB5068C}}},
+    {90000, {Bits{0xBFD5B9ABC00C4D18}, Bits{0x3FEE1992128C0E47}}},
+});
 const Cases kDoubleCIS("CIS_64fc_.*", {{-2.5, {Bits{0xBFE9A2F7EF858B7D}, Bits{0xBFE326AF0DCFCAB0}}}});
+// On the block path the head sum 0 + -0 is +0 in double precision.
+const Cases kDoubleCISOfZeros("CIS_64fc_.*", {{-0.0, {1, 0.0}}, {-0x1p-1074, {1, -0x1p-1074}}});
+const Cases kSingleCISOfZeros("CIS_32fc_.*", {{-0.0, {1, -0.0}}, {-0x1p-149, {1, -0x1p-149}}});
 
 // ---- Where the reduction decides ----
 
@@ -190,6 +201,11 @@ const Cases kTanA26AtPole("Tan_64f_A26", {{kHalfPi, 1.633123935283468e16}});
 const Cases kFullTanAtPole("Tan_64f_A5.", {{kHalfPi, 1.633123935319537e16}});
 
 const Cases kSingleSinNearZeros("Sin_32f_.*", {{Bits{0x44FCE5F1}, About{3.348565443e-8}}});
+const Cases kDoubleSinCosReductions("SinCos_64f_.*", {
+    {40.840704496667314, {About{-1.960672839908941799e-15L}, About{-1}}},
+});
+const Cases kSinAtThreeHalfPi("Sin_64f_A5.", {{3 * kHalfPi, -1.0}});
+const Cases kCosAtThreeHalfPi("Cos_64f_A5.", {{3 * kHalfPi, -1.8369701987210297e-16}});
 const Cases kDoubleSinReductions("Sin_64f_.*", {
     {40.840704496667314, About{-1.960672839908941799e-15L}},
     {Bits{0x57B054F268000000}, Bits{0x3FCD12DC7662FCBF}},  // the window's sum has an integer part below 4
@@ -198,6 +214,7 @@ const Cases kDoubleSinReductions("Sin_64f_.*", {
 const Cases kClosestDouble("Cos_64f_.*", {{6381956970095103 * 0x1p797, Bits{0xBC214AE72E6BA22F}}});
 
 const Cases kRoundsToNearest("Sin_64f_.*", {{1e-20, 1e-20}}, {.mode = kRoundingUp});
+const Cases kSinCosRoundsToNearest("SinCos_64f_.*", {{1e-20, {1e-20, 1}}}, {.mode = kRoundingUp});
 
 // Invalid operation is unmasked, at 53 bits, so no guard has anything to put back.
 TEST(Circular, LeavesAnUnusualX87WordAlone) {

@@ -80,6 +80,8 @@ const Cases kCoshSingleCases("Cosh_32f_.*", {{Bits{0xFF800123}, Bits{0x7FC00123}
 // The first-order formula gives 2^128 here.
 const Cases kLastFiniteA11("(Sinh|Cosh)_32f_A11", {{kLastFiniteSingle, Bits{0x7F7FFFFF}}},
                            {.notSseFlags = kOverflow});
+const Cases kLastNegativeSinhA11("Sinh_32f_A11", {{-kLastFiniteSingle, Bits{0xFF7FFFFF}}}, {.notSseFlags = kOverflow});
+const Cases kLastNegativeCoshA11("Cosh_32f_A11", {{-kLastFiniteSingle, Bits{0x7F7FFFFF}}}, {.notSseFlags = kOverflow});
 const Cases kLastFinite("(Sinh|Cosh)_32f_A2.", {{kLastFiniteSingle, 3.40281961e38}}, {.notSseFlags = kOverflow});
 
 const Cases kSinhA11Cases("Sinh_32f_A11", {{0.0054, 0.0054}});
