@@ -204,26 +204,49 @@ const Cases kInvalidCases(kInverses, {
 const Cases kPoleCases("(Erf|CdfNorm)Inv_.*", {{1, kInf, qroStatusSingularityWarning}},
                        {.sseFlags = kDivideByZero, .notSseFlags = kInvalid});
 
-// The least subnormals keep their values, whatever the caller has the processor make of them.
+// The least and the greatest subnormals keep their values, whatever the caller has the processor make of
+// them: widened as they are, they would be zeros, whose inverses are infinite.
 constexpr Mode kFlushingDown = {"denormals-are-zero, rounding down", 0xBFC0, 0x077F};
 
-TEST(Inverses, LeastSubnormalsInAnyMode) {
-  const float least[] = {0x1p-149f};
-  const double leastDouble[] = {0x1p-1074};
+TEST(Inverses, SubnormalsInAnyMode) {
+  using Single = qroStatus (*)(const float*, float*, int);
+  using Double = qroStatus (*)(const double*, double*, int);
+  const float singles[] = {0x1p-149f, 0x1.fffffcp-127f};
+  const double doubles[] = {0x1p-1074, 0x0.fffffffffffffp-1022};
+  const struct {
+    Single single[3];
+    Double dual[3];
+    long double exact[4];  // at singles[0], singles[1], doubles[0], doubles[1]
+  } inverses[] = {
+      {{qrosErfcInv_32f_A11, qrosErfcInv_32f_A21, qrosErfcInv_32f_A24},
+       {qrosErfcInv_64f_A26, qrosErfcInv_64f_A50, qrosErfcInv_64f_A53},
+       {10.019834265884623368L, 9.1945494555795993701L, 27.213293210812948815L, 26.543258454250981387L}},
+      {{qrosCdfNormInv_32f_A11, qrosCdfNormInv_32f_A21, qrosCdfNormInv_32f_A24},
+       {qrosCdfNormInv_64f_A26, qrosCdfNormInv_64f_A50, qrosCdfNormInv_64f_A53},
+       {-14.121426613350498539L, -12.949952710338650215L, -38.467405617144346251L, -37.519379347144499827L}},
+  };
   for (const Mode& mode : {kDefaultMode, kFlushing, kFlushingDown}) {
-    float y[2];
-    double z[2];
-    RunUnder(mode, [&] {
-      qrosErfcInv_32f_A24(least, &y[0], 1);
-      qrosCdfNormInv_32f_A24(least, &y[1], 1);
-      qrosErfcInv_64f_A53(leastDouble, &z[0], 1);
-      qrosCdfNormInv_64f_A53(leastDouble, &z[1], 1);
-    });
+    // The tail kernel serves every accuracy.
     const double ulps = mode.Directed() ? 2 : 0.51;
-    EXPECT_LE(Ulps(true, y[0], 10.019834265884623368L, 10), ulps) << mode.name;
-    EXPECT_LE(Ulps(true, y[1], -14.121426613350498539L, 14), ulps) << mode.name;
-    EXPECT_LE(Ulps(false, z[0], 27.213293210812948815L, 27), ulps) << mode.name;
-    EXPECT_LE(Ulps(false, z[1], -38.467405617144346251L, 38), ulps) << mode.name;
+    for (const auto& inverse : inverses) {
+      for (int k = 0; k < 3; ++k) {
+        float y[2];
+        double z[2];
+        qroStatus status[2];
+        RunUnder(mode, [&] {
+          status[0] = inverse.single[k](singles, y, 2);
+          status[1] = inverse.dual[k](doubles, z, 2);
+        });
+        EXPECT_EQ(status[0], qroStatusOk) << mode.name << ", 32f variant " << k;
+        EXPECT_EQ(status[1], qroStatusOk) << mode.name << ", 64f variant " << k;
+        for (int i = 0; i < 2; ++i) {
+          EXPECT_LE(Ulps(true, y[i], inverse.exact[i], inverse.exact[i]), ulps)
+              << mode.name << ", " << singles[i];
+          EXPECT_LE(Ulps(false, z[i], inverse.exact[2 + i], inverse.exact[2 + i]), ulps)
+              << mode.name << ", " << doubles[i];
+        }
+      }
+    }
   }
 }
 
