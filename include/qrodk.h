@@ -505,8 +505,8 @@ qroStatus QRO_CALL qrosErfc_64f_A53(const qro64f* src, qro64f* dst, int len);
 
 // The standard normal distribution function. Only a result that rounds to 0 carries the underflow warning: a
 // finite src below -14.17019 (32f) or -38.48541 (64f). A26 never warns, and gives 0 for every subnormal
-// result, that is below -37.51938; A53 is within 1.05 ulp there. All but A53 compute in the caller's rounding
-// and flush-to-zero modes.
+// result, that is below -37.51938. A53 is within 0.8 ulp, the most just above that, and within 1.05 ulp
+// where the result is subnormal. All but A53 compute in the caller's rounding and flush-to-zero modes.
 qroStatus QRO_CALL qrosCdfNorm_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCdfNorm_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCdfNorm_32f_A24(const qro32f* src, qro32f* dst, int len);
