@@ -191,6 +191,17 @@ const Cases kAtanhCases("Atanh_..fc_.*", {
     {{kOther, -kInf}, {0.0, -pi / 2}},
 });
 
+// The angle at infinity is that of the arc tangent of y, which is inexact in the x87 unit only.
+const std::vector<Case> kAtanhAtImaginaryInfinity = {
+    {{1, kInf}, {0.0, pi / 2}},
+    {{-kInf, -kInf}, {-0.0, -pi / 2}},
+};
+const Cases kAtanhAtImaginaryInfinityFlags("Atanh_..fc_.*", kAtanhAtImaginaryInfinity, {.x87Flags = kInexact});
+const Cases kAtanhAtImaginaryInfinityInDouble("Atanh_64fc_.*", kAtanhAtImaginaryInfinity,
+                                              {.notSseFlags = kInexact});
+const Cases kAtanhOfSubnormalAtInfinity("Atanh_64fc_.*", {{{-1e-310, kInf}, {-0.0, pi / 2}}},
+                                        {.sseFlags = kInexact, .x87Flags = kInexact});
+
 const Cases kLog10Cases("Log10_..fc_.*", {
     {{kIn, kOther}, {kOut, kOut}},
     {{10, 0.0}, {1, 0.0}},
@@ -217,6 +228,9 @@ const Cases kTanhSaturates("Tanh_..fc_.*", {{{600, 1}, {1, 0.0}}, {{-600, 2}, {-
                            {.sseFlags = kInexact | kUnderflow});
 const Cases kRealTanhSaturates("Tanh_..fc_.*", {{{-600, 0.0}, {-1, 0.0}}},
                                {.sseFlags = kInexact, .notSseFlags = kUnderflow});
+// Far out, the imaginary part's sign comes from sin y cos y, in the x87 unit, even where |y| < 1 fixes it.
+const Cases kTanhSaturatesBelowOne("Tanh_..fc_.*", {{{600, 0.5}, {1, 0.0}}, {{-600, -0.5}, {-1, -0.0}}},
+                                   {.sseFlags = kInexact | kUnderflow, .x87Flags = kInexact});
 const Cases kTanhOfInfinity("Tanh_..fc_.*", {{{-kInf, 3}, {-1, -0.0}}}, {.notSseFlags = kInexact | kUnderflow});
 
 // A subnormal part raises underflow even where it is rounded exactly.

@@ -36,6 +36,11 @@ Extended ImaginaryPart(Complex<double> z) {
   const bool onCut = Bits(Abs(x)) > Bits(1.0);
   const double zero = CopySign(0.0, x);
   const auto rightAngle = [&] { return Inexact(CopySign(kPi / 2, z.im)); };
+  // Out along the imaginary axis the real part vanishes like x / y^2; a subnormal x says so with inexact.
+  const auto vanished = [&] {
+    if (IsSubnormal(z.re)) Opaque(Opaque(0.5) + z.re);
+    return zero;
+  };
   // clang-format off
   if (is(kZero,    kAny))            return {x,                  Real<ExtAtan>(y)};
   if (is(kRegular, kZero) && onCut)  return {Round(RealPart(z)), rightAngle()};
@@ -45,7 +50,8 @@ Extended ImaginaryPart(Complex<double> z) {
   if (is(kNan,     kFinite))         return {x * x,              x * x};
   if (is(kNan,     kInf))            return {0.0,                rightAngle()};
   if (is(kNan,     kNan))            return {x * x,              y * y};
-  return {zero, rightAngle()};  // a part is infinite
+  if (is(kAny,     kInf))            return {vanished(),         Real<ExtAtan>(y)};
+  return {zero, rightAngle()};  // x is infinite, y finite
   // clang-format on
 }
 

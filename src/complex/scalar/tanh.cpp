@@ -9,17 +9,22 @@ using namespace parts;
 // From here on the imaginary part, about 2 e^-2|x| sin 2y, is far below the least double.
 constexpr double kSaturationBound = 512;
 
-// A zero with the sign of sin 2y.
-double VanishedPart(double y) {
-  if (AbsBelow(y, 1.0)) return CopySign(0.0, y);
+// A zero with the sign of sin 2y, from the sine and the cosine.
+double SignOfDoubleAngle(double y) {
   const auto [sin, cos] = ExtSinCos(x87::Load(y));
   return CopySign(0.0, Round(sin * cos));
 }
 
-// Taking a little away raises inexact, and leaves +-1 when rounding to nearest.
+// The same where x is infinite. Below 1 the sign is that of y, and nothing is inexact.
+double VanishedPart(double y) { return AbsBelow(y, 1.0) ? CopySign(0.0, y) : SignOfDoubleAngle(y); }
+
+// Taking a little away raises inexact, and leaves +-1 when rounding to nearest. The imaginary part is
+// about 4 e^-2|x| sin y cos y, which the sine and the cosine give their flags.
 Complex<double> Saturated(Complex<double> z) {
-  if (!IsZero(z.im)) RaiseUnderflow<double>();
-  return {CopySign(1.0, z.re) - Opaque(kSmallestNormal<double>), VanishedPart(z.im)};
+  if (IsZero(z.im)) return {CopySign(1.0, z.re) - Opaque(kSmallestNormal<double>), z.im};
+  RaiseUnderflow<double>();
+  const double im = IsSubnormal(z.im) ? CopySign(0.0, z.im) : SignOfDoubleAngle(z.im);
+  return {CopySign(1.0, z.re) - Opaque(kSmallestNormal<double>), im};
 }
 
 [[gnu::noinline]] Complex<double> SpecialTanh(Complex<double> z) {
