@@ -83,6 +83,18 @@ double Overflowed() {
   // clang-format on
 }
 
+// The hyperbolic functions of x and the circular ones of y, for an ordinary z.
+struct Factors {
+  Extended sinh, cosh, sin, cos;
+};
+
+[[gnu::always_inline]] inline Factors FactorsOf(Complex<double> z) {
+  const ExtReducedAngle angle = ExtReduceAngle(x87::Load(z.im));
+  const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
+  const auto [sin, cos] = ExtSinCos(angle);
+  return {sinh, cosh, sin, cos};
+}
+
 }  // namespace
 
 // e^z = e^x cos y + i e^x sin y. Here and below the exponential stands between the two steps of the sine and
@@ -107,9 +119,7 @@ Complex<double> ComplexLnOfPow(Complex<double> base, Complex<double> exponent) {
 // Largest error: 0.501 ulp, at (0x1.eb3ef6880e8edp-25, 0x1.dffccf24bf86fp+752).
 Complex<double> ComplexCosh(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialCosh(z));
-  const ExtReducedAngle angle = ExtReduceAngle(x87::Load(z.im));
-  const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
-  const auto [sin, cos] = ExtSinCos(angle);
+  const auto [sinh, cosh, sin, cos] = FactorsOf(z);
   return SignalIfSubnormal(Round(cosh * cos, sinh * sin));
 }
 
@@ -117,9 +127,7 @@ Complex<double> ComplexCosh(Complex<double> z) {
 // Largest error: 0.501 ulp, at (0x1.807bab975ea34p-1, 0x1.03cca667a2772p+0).
 Complex<double> ComplexSinh(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialSinh(z));
-  const ExtReducedAngle angle = ExtReduceAngle(x87::Load(z.im));
-  const auto [sinh, cosh] = ExtSinhCosh(x87::Load(z.re));
-  const auto [sin, cos] = ExtSinCos(angle);
+  const auto [sinh, cosh, sin, cos] = FactorsOf(z);
   return SignalIfSubnormal(Round(sinh * cos, cosh * sin));
 }
 
