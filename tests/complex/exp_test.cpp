@@ -82,6 +82,7 @@ const Cases k64Cases("Exp_64fc_.*", {
     {{1, 0x1p-1074}, {2.718281828459045, 3 * 0x1p-1074}},
     {{-500, 1e-300}, {7.124576406741286e-218, 0.0}},
     {{2048, -0x1p-1074}, {kInf, -kInf}},
+    {{710, 0.5}, {kInf, About{1.0710341440060488465e308L}}},  // e^710 itself is beyond the range of a double
 });
 
 constexpr std::string_view kInDouble = "Exp_(32fc_A24|64fc_.*)";
