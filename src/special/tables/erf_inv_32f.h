@@ -399,7 +399,7 @@ alignas(16) inline constexpr ErfInvRow_32f_A11<float> ErfInvTable_32f_A11[384] =
     {{0x1.ea10fep1f, -0x1.f6b7a8p-4f}},
 };
 
-// The same times sqrt 2.
+// The same coefficients times sqrt 2, each rounded on its own.
 alignas(16) inline constexpr ErfInvRow_32f_A11<float> CdfNormInvTable_32f_A11[384] = {
     {{0x1.40e112p0f, -0x1.502954p-8f}},
     {{0x1.410b26p0f, -0x1.f946acp-7f}},
@@ -989,7 +989,7 @@ alignas(16) inline constexpr ErfInvRow_32f_A21<float> ErfInvTable_32f_A21[192] =
     {{0x1.e9943ap1f, -0x1.e83edep-4f, 0x1.bdf5e2p-5f, -0x1.141984p-5f}},
 };
 
-// The same times sqrt 2.
+// The same coefficients times sqrt 2, each rounded on its own.
 alignas(16) inline constexpr ErfInvRow_32f_A21<float> CdfNormInvTable_32f_A21[192] = {
     {{0x1.40ee34p0f, -0x1.505a48p-7f, 0x1.514214p-4f, -0x1.733336p-9f}},
     {{0x1.41971cp0f, -0x1.fce6e8p-6f, 0x1.5a13b8p-4f, -0x1.1dcabcp-7f}},
@@ -998,8 +998,8 @@ alignas(16) inline constexpr ErfInvRow_32f_A21<float> CdfNormInvTable_32f_A21[19
     {{0x1.47cc58p0f, -0x1.9dbdc2p-4f, 0x1.b54038p-4f, -0x1.12a254p-5f}},
     {{0x1.4b79bap0f, -0x1.0919a4p-3f, 0x1.f2d72ep-4f, -0x1.83e18ap-5f}},
     {{0x1.502152p0f, -0x1.4c7fd2p-3f, 0x1.24ebb4p-3f, -0x1.12a328p-4f}},
-    {{0x1.55eefap0f, -0x1.9ce76p-3f, 0x1.630a42p-3f, -0x1.8bccdp-4f}},
-    {{0x1.5b2efep0f, -0x1.e51c2ap-4f, 0x1.a31958p-5f, -0x1.08f5b6p-6f}},
+    {{0x1.55eefap0f, -0x1.9ce74p-3f, 0x1.630a46p-3f, -0x1.8c248cp-4f}},
+    {{0x1.5b2efep0f, -0x1.e51c28p-4f, 0x1.a31958p-5f, -0x1.0906dcp-6f}},
     {{0x1.5f2fcp0f, -0x1.0e6626p-3f, 0x1.da4dfap-5f, -0x1.4651f8p-6f}},
     {{0x1.63a74cp0f, -0x1.2e153cp-3f, 0x1.0f5d52p-4f, -0x1.96f4e2p-6f}},
     {{0x1.68a6cap0f, -0x1.528fp-3f, 0x1.3a5b6ep-4f, -0x1.0194b8p-5f}},
@@ -1388,7 +1388,7 @@ alignas(16) inline constexpr ErfInvRow_32f_A24<float> ErfInvTable_32f_A24[192] =
     {{-0x1.69bef6p-24f, 0x1.fcb2bep-21f, 0x1.bd34c2p-5f, -0x1.13439ep-5f, 0x1.824134p-6f, -0x1.21375p-6f}, 0x1.e9943cp1f, -0x1.e84p-4f},
 };
 
-// The same times sqrt 2.
+// The same coefficients times sqrt 2, each rounded on its own and the heads cut again.
 alignas(16) inline constexpr ErfInvRow_32f_A24<float> CdfNormInvTable_32f_A24[192] = {
     {{0x1.8161c6p-25f, 0x1.6b609ep-21f, 0x1.511364p-4f, -0x1.72ab14p-9f, 0x1.75808p-7f, -0x1.7b5504p-11f}, 0x1.40ee34p0f, -0x1.506p-7f},
     {{-0x1.35ff1p-31f, -0x1.bb314ap-20f, 0x1.59e13ap-4f, -0x1.1d7fa2p-7f, 0x1.93f81ep-7f, -0x1.2c661ep-9f}, 0x1.41971cp0f, -0x1.fcep-6f},
@@ -1398,7 +1398,7 @@ alignas(16) inline constexpr ErfInvRow_32f_A24<float> CdfNormInvTable_32f_A24[19
     {{-0x1.f678ecp-27f, 0x1.95b4d6p-17f, 0x1.f251d6p-4f, -0x1.834b2cp-5f, 0x1.0ab6acp-5f, -0x1.2cc3ccp-6f}, 0x1.4b79bcp0f, -0x1.092p-3f},
     {{-0x1.50048p-25f, 0x1.2e1f22p-22f, 0x1.248a62p-3f, -0x1.12256ap-4f, 0x1.85568ap-5f, -0x1.f7054p-6f}, 0x1.502154p0f, -0x1.4c8p-3f},
     {{0x1.0993fcp-25f, -0x1.db4aeep-17f, 0x1.62746p-3f, -0x1.8af03ep-4f, 0x1.2bcbep-4f, -0x1.b93716p-5f}, 0x1.55eefcp0f, -0x1.9cep-3f},
-    {{0x1.42148p-28f, 0x1.e9d8fcp-19f, 0x1.a2e3ap-5f, -0x1.08ca08p-6f, 0x1.adc5a6p-8f, -0x1.5d6af6p-9f}, 0x1.5b2efep0f, -0x1.e52p-4f},
+    {{0x1.42148p-28f, 0x1.e9d8ep-19f, 0x1.a2e3ap-5f, -0x1.08ca04p-6f, 0x1.adc5a6p-8f, -0x1.5d856p-9f}, 0x1.5b2efep0f, -0x1.e52p-4f},
     {{0x1.7737c2p-25f, -0x1.89cab8p-17f, 0x1.da0816p-5f, -0x1.46150cp-6f, 0x1.17951ap-7f, -0x1.e76caep-9f}, 0x1.5f2fcp0f, -0x1.0e6p-3f},
     {{-0x1.1aa3b2p-25f, 0x1.583a28p-16f, 0x1.0f2ef6p-4f, -0x1.969de8p-6f, 0x1.72eba6p-7f, -0x1.5be914p-8f}, 0x1.63a74cp0f, -0x1.2e2p-3f},
     {{0x1.2fdcbep-25f, -0x1.e031bp-16f, 0x1.3a1c8ap-4f, -0x1.0154f4p-5f, 0x1.f72534p-7f, -0x1.fe2908p-8f}, 0x1.68a6cap0f, -0x1.528p-3f},

@@ -863,7 +863,7 @@ alignas(16) inline constexpr ErfInvRow_64f_A26<double> ErfInvTable_64f_A26[848] 
     {{0x1.771a9275a0b4fp2, -0x1.4e1be503f81f4p-4, 0x1.3f9b2ad69a90dp-5, -0x1.9a9283447de51p-6}},
 };
 
-// The same times sqrt 2.
+// The same coefficients times sqrt 2, each rounded on its own.
 alignas(16) inline constexpr ErfInvRow_64f_A26<double> CdfNormInvTable_64f_A26[848] = {
     {{0x1.40de721f43708p0, -0x1.5014f68b0fc13p-8, 0x1.504ebe971edf7p-4, -0x1.71e160143617ep-10}},
     {{0x1.4108804efb25ep0, -0x1.f9353813f1b05p-7, 0x1.527b70fb8a4bap-4, -0x1.173a0733749edp-8}},
@@ -1937,7 +1937,7 @@ alignas(16) inline constexpr ErfInvRow_64f_A50<double> ErfInvTable_64f_A50[212] 
     {{0x1.76a29485fa8fdp2, -0x1.32a3aa3d81abcp-4, 0x1.0cc0e7d92d07ap-5, -0x1.3c5b311818057p-6, 0x1.a3ebe42c72243p-7, -0x1.299e2d00dd4f5p-7, 0x1.b7c03cd4f74cp-8, -0x1.4e507b5e33ddbp-8, 0x1.0371df5d2f87fp-8, -0x1.995021129d0c4p-9, 0x1.515eb25ce9816p-9, -0x1.1066702d1e189p-9}},
 };
 
-// The same times sqrt 2.
+// The same coefficients times sqrt 2, each rounded on its own.
 alignas(16) inline constexpr ErfInvRow_64f_A50<double> CdfNormInvTable_64f_A50[212] = {
     {{0x1.412d5fc4a071ap0, -0x1.5170c95a31249p-6, 0x1.545994afda3b6p-4, -0x1.7660f4cf471bap-8, 0x1.80555846a74b6p-7, -0x1.82750b3335e82p-10, 0x1.0fbf36eb687c3p-9, -0x1.8a398e46a1bbcp-12, 0x1.aedb38c5068e1p-12, -0x1.9207c20f5a4fcp-14, 0x1.72d2f4ffacf99p-14, -0x1.a04e909103f5ap-16}},
     {{0x1.43dc2575eaa55p0, -0x1.06189f31deb49p-4, 0x1.79665d34abd93p-4, -0x1.38ba114f2ce79p-6, 0x1.03b0ed6a7318ep-6, -0x1.6915671d0f5e7p-8, 0x1.e0483b30e0de2p-9, -0x1.aac93da3cb979p-10, 0x1.026b7bbb59842p-10, -0x1.03d097ecbab0dp-11, 0x1.33b4e431220ecp-12, -0x1.4a2eb7be9da59p-13}},
@@ -2376,9 +2376,9 @@ alignas(16) inline constexpr ErfInvRow_64f_A53<double> ErfInvTable_64f_A53[212] 
     {{0x1.7ea3f46f9889ep-28, -0x1.ec0d5e4773634p-31, 0x1.0cc0e7d92b14ap-5, -0x1.3c5b311814cabp-6, 0x1.a3ebe4432ab59p-7, -0x1.299e2d13acb18p-7, 0x1.b7c00c6ff4391p-8, -0x1.4e5053423acf6p-8, 0x1.0389228386849p-8, -0x1.9976ccb3bfbcdp-9, 0x1.47192867b1492p-9, -0x1.07cea0c6c5e64p-9, 0x1.ad65708d173a7p-10, -0x1.6ea29fbb73f54p-10, 0x1.2e703fc338d3bp-10}, 0x1.76a2948p2, -0x1.32a3aap-4},
 };
 
-// The same times sqrt 2.
+// The same coefficients times sqrt 2, each rounded on its own and the heads cut again.
 alignas(16) inline constexpr ErfInvRow_64f_A53<double> CdfNormInvTable_64f_A53[212] = {
-    {{-0x1.dafc72ef493e1p-27, 0x1.2e76db8a2d177p-33, 0x1.545994afda387p-4, -0x1.7660f4cf470c8p-8, 0x1.80555846eb618p-7, -0x1.82750b33e5ec4p-10, 0x1.0fbf35c91069dp-9, -0x1.8a398b57c3629p-12, 0x1.aedf9781a011cp-12, -0x1.920d6a12cddbdp-14, 0x1.6ef2ba6afa62p-14, -0x1.9b47772d3b8d3p-16, 0x1.4878d006f4d5dp-16, -0x1.ad0878fe4fa12p-18, 0x1.36111a86afce6p-18}, 0x1.412d6p0, -0x1.5170c98p-6},
+    {{-0x1.dafc72ef493e1p-27, 0x1.2e76db8a2d177p-33, 0x1.545994afda387p-4, -0x1.7660f4cf470c8p-8, 0x1.80555846eb618p-7, -0x1.82750b33e5ec4p-10, 0x1.0fbf35c91016bp-9, -0x1.8a398b57c3629p-12, 0x1.aedf97837afc3p-12, -0x1.920d6a12cddbdp-14, 0x1.6ef2b7b26f698p-14, -0x1.9b47772d3b8d3p-16, 0x1.487aca9a924a2p-16, -0x1.ad0878fe4fa12p-18, 0x1.36111a86afce6p-18}, 0x1.412d6p0, -0x1.5170c98p-6},
     {{-0x1.42ab5669b6807p-29, -0x1.8ef5a4700c7cbp-31, 0x1.79665d34abcbdp-4, -0x1.38ba114f2cc9ap-6, 0x1.03b0ed6b0f3dep-6, -0x1.6915671e6c179p-8, 0x1.e04835fd70983p-9, -0x1.aac937d43eac4p-10, 0x1.02707dc8db9a1p-10, -0x1.03d6323c3c60cp-11, 0x1.2f44c4f9d41e5p-12, -0x1.4533ce142d0b5p-13, 0x1.771ed319ed883p-14, -0x1.a8f892024d2f4p-15, 0x1.e9bd2b6ebbff5p-16}, 0x1.43dc258p0, -0x1.06189fp-4},
     {{-0x1.da0b01f0d6febp-29, -0x1.e3c970bd7a06p-31, 0x1.d0f525d0f558dp-4, -0x1.462b366e52b7fp-5, 0x1.c11fbeae875edp-6, -0x1.d603e6347391dp-7, 0x1.2e3bbafb4f02fp-7, -0x1.6c11715feeb63p-8, 0x1.d52dc0398a38fp-9, -0x1.2b44f8061e773p-9, 0x1.87ad6df52e2bbp-10, -0x1.010189c2da841p-10, 0x1.55777f0a2423p-11, -0x1.d4814fccb26c8p-12, 0x1.3b274800f5569p-12}, 0x1.4985f4p0, -0x1.d60e26p-4},
     {{0x1.35ee760b28cbfp-27, -0x1.712609ec4cd87p-30, 0x1.40ae686f2d146p-3, -0x1.480dbd40db6aap-4, 0x1.de53c3ff3cdcbp-5, -0x1.49b4c9a1a57d1p-5, 0x1.eceabfca866aap-6, -0x1.73ca719f460bcp-6, 0x1.201ad5b552dbdp-6, -0x1.c44798aac9cc5p-7, 0x1.67da1e6270e6cp-7, -0x1.20f0ef0b3f915p-7, 0x1.d457ae45cca93p-8, -0x1.8e1ceb414180fp-8, 0x1.471bf1837139fp-8}, 0x1.52e003p0, -0x1.72c5f18p-3},

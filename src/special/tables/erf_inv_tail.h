@@ -11,9 +11,10 @@ struct ErfInvTailRow {
 };
 
 // erfcinv(y) * u for u = 1 / sqrt(-ln y), to 62 bits, as polynomials in u - k/128 for k from 4 to 31. c0Hi
-// and c1Hi, of 16 and 17 bits, go on in c[0] and c[1].
+// and c1Hi, of 16 and 17 bits, go on in c[0] and c[1]. The coefficients are those of the next table over sqrt
+// 2, each rounded on its own and the heads cut again.
 alignas(16) inline constexpr ErfInvTailRow<double> ErfInvTailTable[28] = {
-    {{-0x1.326e2e7f552dfp-18, -0x1.ef274bd3387bp-24, -0x1.462a6c2cdde77p0, 0x1.50e794e601956p2, -0x1.55e0a57757d8fp5, 0x1.11d170e5d529bp9, -0x1.119435e169c6dp13, 0x1.38696039ad69dp17, -0x1.85ca7bcac3963p21, 0x1.00a31553240dep26, -0x1.4fc036b14f97ap30, 0x1.77eb800242614p34, -0x1.f57bbf21a2d75p37}, 0x1.fefep-1, -0x1.c56cp-4},
+    {{-0x1.326e2e7f552dfp-18, -0x1.ef274bd3342bdp-24, -0x1.462a6c2cdde7ep0, 0x1.50e794e602804p2, -0x1.55e0a577e569fp5, 0x1.11d170ff0002dp9, -0x1.119438b7742dfp13, 0x1.3869961478946p17, -0x1.85cd25f37bb11p21, 0x1.00ae3accf24cp26, -0x1.4ffb5921f6c67p30, 0x1.789fb83502efdp34, -0x1.f75c54fe4efe3p37}, 0x1.fefep-1, -0x1.c56cp-4},
     {{0x1.4e50cfaf309f6p-20, -0x1.4c42a68996be9p-23, -0x1.2a05f5d54441ep0, 0x1.0c8d4bee48312p2, -0x1.b54124b67432fp4, 0x1.188aec15f7b23p8, -0x1.c08c18398dc46p11, 0x1.99b8c3afa82dp15, -0x1.9943262d93593p19, 0x1.b1b497dd82607p23, -0x1.d1971bdf8b90ap27, 0x1.bdbadcc57ae82p31, -0x1.0b87b5cf8ad3fp35}, 0x1.fe82p-1, -0x1.09a8p-3},
     {{0x1.1622c2ddba824p-19, 0x1.f7199c17fbec6p-23, -0x1.131c43db5ca32p0, 0x1.be0e89b07eec8p1, -0x1.2f4b3d65e24b8p4, 0x1.44cc17fd01873p7, -0x1.b0eef529f7cfbp10, 0x1.4980642c27f31p14, -0x1.1253148ef71c7p18, 0x1.e5cc950ada55ap21, -0x1.b8c2d2814dcb3p25, 0x1.6f64074aeed3ap29, -0x1.90e15488076c8p32}, 0x1.fdf4p-1, -0x1.2d6fp-3},
     {{-0x1.aa81f09d6a46ap-18, -0x1.8599b533b6383p-21, -0x1.ff9abfd04ba59p-1, 0x1.7d1bc4e7c8cf7p1, -0x1.bd039832fd39ep3, 0x1.9912291c0d161p6, -0x1.d3b20db3f11edp9, 0x1.3112cd25aed89p13, -0x1.b366db09d9717p16, 0x1.4ae0124ce3387p20, -0x1.037d12dd805e5p24, 0x1.7e4192bec4074p27, -0x1.7e4e8a62cf54dp30}, 0x1.fd56p-1, -0x1.4e95p-3},
@@ -40,10 +41,10 @@ alignas(16) inline constexpr ErfInvTailRow<double> ErfInvTailTable[28] = {
     {{-0x1.76aec1c49eb5ep-18, -0x1.d73bdb9aa2297p-20, -0x1.575a1f6b5059cp-2, 0x1.694c0e04cd305p-1, -0x1.c8816416f3fa1p-1, 0x1.7dc46e9eccee7p0, -0x1.c5884400dec86p1, 0x1.324ff819bc6a7p3, -0x1.b85cf4e95e169p4, 0x1.4ecc9664ed73bp6, -0x1.0b0b18968f497p8, 0x1.b61d5d817ed12p9, -0x1.3e5d3f4fa16a1p11}, 0x1.e60cp-1, -0x1.6da1p-2},
     {{0x1.ff598ebdfcc38p-18, -0x1.bde35c3530ea2p-20, -0x1.46be56b83851bp-2, 0x1.5b7b0adedd41dp-1, -0x1.ac4331aa6657dp-1, 0x1.563603c20d6bp0, -0x1.8824aa13a2aaap1, 0x1.00b21cdad3e4ep3, -0x1.64e8782598dc4p4, 0x1.060bdbc1d54f4p6, -0x1.9390cdeb5ee16p7, 0x1.3fd0db774b9ddp9, -0x1.c3195329010fcp10}, 0x1.e49ap-1, -0x1.72ddp-2},
     {{-0x1.81f7daddb4403p-19, -0x1.f5c5b0058b745p-21, -0x1.36c33e36c871p-2, 0x1.4e802fc18011ep-1, -0x1.92e5cb00e0fe1p-1, 0x1.33ef4a17aec49p0, -0x1.548dccbfe06f8p1, 0x1.b0af8e317729ap2, -0x1.2352a89a0ae33p4, 0x1.9da4a96d3925p5, -0x1.33dd47132388cp7, 0x1.d7eaf2787b863p8, -0x1.434885f8f44c7p10}, 0x1.e326p-1, -0x1.77d8p-2},
-    {{-0x1.37d01a177db3bp-18, -0x1.4bb5aef78e488p-20, -0x1.275f4fd9c45e1p-2, 0x1.4246056b6e3d5p-1, -0x1.7c082d5830f66p-1, 0x1.161b8d5035a95p0, -0x1.28f61cb7878d7p1, 0x1.6e98fd9dbed43p2, -0x1.deb9ceaba7542p3, 0x1.490663c5e7717p5, -0x1.d9ec3dc331a0bp6, 0x1.5fa9dbe714832p8, -0x1.d460f826076e8p9}, 0x1.e1acp-1, -0x1.7c94p-2},
+    {{-0x1.37d01a177db3bp-18, -0x1.4bb5aef78e488p-20, -0x1.275f4fd9c45e1p-2, 0x1.4246056b6e3d5p-1, -0x1.7c082d5830f66p-1, 0x1.161b8d5035a96p0, -0x1.28f61cb787998p1, 0x1.6e98fd9dc5fbep2, -0x1.deb9ceae7c5efp3, 0x1.49066424ae4bap5, -0x1.d9ec4d79b827fp6, 0x1.5faa9b7394db8p8, -0x1.d468f3560b1d7p9}, 0x1.e1acp-1, -0x1.7c94p-2},
 };
 
-// The same times sqrt 2.
+// The same polynomials times sqrt 2.
 alignas(16) inline constexpr ErfInvTailRow<double> CdfNormInvTailTable[28] = {
     {{-0x1.e9d820ffa0958p-17, -0x1.b29cc66fb9a93p-22, -0x1.cd449a03ce2a5p0, 0x1.dc747fea59574p2, -0x1.e37ce294032b9p5, 0x1.833cc096ea784p9, -0x1.82e62ca3aacd2p13, 0x1.b9d1631cf1fe7p17, -0x1.13a1955a9d9ep22, 0x1.6b004c4aa3247p26, -0x1.db266a44693fp30, 0x1.0a5035886f2e3p35, -0x1.63ee03bbf9336p38}, 0x1.6954p0, -0x1.409ep-3},
     {{-0x1.96e409b7a9c26p-20, 0x1.941fdd7192b0cp-24, -0x1.a577f40f96079p0, 0x1.7bca300a9c37dp2, -0x1.352f835f2f9d9p5, 0x1.8cbf4b3818233p8, -0x1.3d2bb9711ed77p12, 0x1.21b78e7bd21ddp16, -0x1.216463d8a6f81p20, 0x1.32ad123877172p24, -0x1.4938d762742bap28, 0x1.3b2dbc75f1d37p32, -0x1.7a583fa56e455p35}, 0x1.68fcp0, -0x1.77b2p-3},

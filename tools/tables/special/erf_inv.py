@@ -1,6 +1,7 @@
 """The inverses of Erf, Erfc and CdfNorm.
 
-Every fit is made into two tables: one for ErfInv and ErfcInv, and one, times sqrt 2, for CdfNormInv.
+Every fit is made into two tables: one for ErfInv and, negated, for ErfcInv, and one for CdfNormInv that is
+sqrt 2 times the same coefficients, so that the three hold one polynomial.
 """
 
 import functools
@@ -55,42 +56,66 @@ class Layout:
     def row_type(self, name):
         return Row(name, f"c[{self.degree + 1}]" + ", c0Hi, c1Hi" * bool(self.heads))
 
-    def row(self, what, f, scale, lo, hi, fixed):
-        """Fits scale * f. `fixed` has fields that replace the fitted ones: all in order, or {position: value}."""
-        scaled = lambda t: scale * f(t)
-        fixed = fixed if isinstance(fixed, dict) else dict(enumerate(fixed))
-        fields = fit.chebyshev(scaled, lo, hi, self.degree)
-        if top := fixed.get(self.degree):  # the lower terms can make up for a change in the highest
-            rest = [*fields[:-1], fields[-1] - top]
-            fields = fit.chebyshev(lambda t: fit.evaluate(rest, t), lo, hi, self.degree - 1) + [top]
-        for k, bits in enumerate(self.heads):
-            fields.append(to_bits(fields[k], bits))
-            fields[k] -= fields[-1]
-        fields = [self.format.round(fixed.get(k, value)) for k, value in enumerate(fields)]
+    def fitted(self, f, lo, hi, fixed):
+        """The coefficients of f, from a fit. If `fixed` gives the highest, the lower terms make up for it."""
+        coefficients = fit.chebyshev(f, lo, hi, self.degree)
+        if top := fixed.get(self.degree):
+            rest = [*coefficients[:-1], coefficients[-1] - top]
+            coefficients = fit.chebyshev(lambda t: fit.evaluate(rest, t), lo, hi, self.degree - 1) + [top]
+        return coefficients
 
+    def stored(self, coefficients, fixed):
+        """The fields of a row, each rounded once from its coefficient, with `fixed` laid over them; a head is its
+        coefficient cut to so many bits, and what it leaves is rounded in the coefficient's place. Also the
+        coefficients that the fields stand for: the given ones where a row gives them, else the fitted ones."""
+        heads = [fixed.get(self.degree + 1 + k, to_bits(coefficients[k], bits)) for k, bits in enumerate(self.heads)]
+        rests = [value - head for value, head in zip(coefficients, heads)]
+        fields = [self.format.round(fixed.get(k, value)) for k, value in enumerate(rests + coefficients[len(heads) :])]
+        fields += [self.format.round(head) for head in heads]
+        heads = fields[self.degree + 1 :] + [0] * (self.degree + 1 - len(heads))
+        meant = [
+            field + head if k in fixed else value
+            for k, (value, field, head) in enumerate(zip(coefficients, fields, heads))
+        ]
+        return fields, meant
+
+    def check(self, what, f, fields, lo, hi):
         c, heads = fields[: self.degree + 1], fields[self.degree + 1 :]
-        fit.check(what, scaled, [a + b for a, b in zip(c, heads)] + c[len(heads) :], lo, hi, self.bits)
+        fit.check(what, f, [a + b for a, b in zip(c, heads)] + c[len(heads) :], lo, hi, self.bits)
         return (c, *heads)
 
-    def tables(self, stem, rule, pieces, erf, cdf_norm):
-        """`pieces` are (f, lo, hi); `erf` and `cdf_norm` are {row: fixed fields}."""
+    def tables(self, stem, rule, pieces, erf, cdf_norm, fitted="ErfInv"):
+        """`pieces` are (f, lo, hi) of the ErfInv table. `erf` and `cdf_norm` are {row: fixed fields}, all in order
+        or {position: value}. The `fitted` table is fitted; the other one's coefficients are its coefficients times
+        sqrt 2 (or over it), rounded again, so that the two tables hold one polynomial but where a row is given."""
         row_type = self.row_type("ErfInv" + stem.replace("Table", "Row"))
-        pieces = [(functools.cache(f), lo, hi) for f, lo, hi in pieces]
+        how = "each rounded on its own" + (" and the heads cut again" if self.heads else "")
         if self.heads:
             rule += " c0Hi and c1Hi, of {} and {} bits, go on in c[0] and c[1].".format(*self.heads)
-
-        def table(name, text, scale, fixed):
-            rows = [
-                self.row(f"{name}[{k}]", f, scale, lo, hi, fixed.get(k, {})) for k, (f, lo, hi) in enumerate(pieces)
-            ]
-            return Table(name, text, self.format, rows, row_type)
+        if fitted == "ErfInv":
+            texts = {"ErfInv": rule, "CdfNormInv": f"The same coefficients times sqrt 2, {how}."}
+        else:
+            texts = {"ErfInv": f"{rule} The coefficients are those of the next table over sqrt 2, {how}.",
+                     "CdfNormInv": "The same polynomials times sqrt 2."}
+        given = {
+            name: {row: fields if isinstance(fields, dict) else dict(enumerate(fields)) for row, fields in rows.items()}
+            for name, rows in (("ErfInv", erf), ("CdfNormInv", cdf_norm))
+        }
+        rows = {"ErfInv": [], "CdfNormInv": []}
 
         with mp.workprec(192):
-            return [
-                row_type,
-                table("ErfInv" + stem, rule, 1, erf),
-                table("CdfNormInv" + stem, "The same times sqrt 2.", mp.sqrt(2), cdf_norm),
-            ]
+            scales = {"ErfInv": mpf(1), "CdfNormInv": mp.sqrt(2)}
+            derived = "CdfNormInv" if fitted == "ErfInv" else "ErfInv"
+            for k, (f, lo, hi) in enumerate(pieces):
+                f = functools.cache(f)
+                scaled = {name: lambda t, scale=scale: scale * f(t) for name, scale in scales.items()}
+                fixed = given[fitted].get(k, {})
+                fields, meant = self.stored(self.fitted(scaled[fitted], lo, hi, fixed), fixed)
+                rows[fitted].append(self.check(f"{fitted}{stem}[{k}]", scaled[fitted], fields, lo, hi))
+                ratio = scales[derived] / scales[fitted]
+                fields, _ = self.stored([ratio * c for c in meant], given[derived].get(k, {}))
+                rows[derived].append(self.check(f"{derived}{stem}[{k}]", scaled[derived], fields, lo, hi))
+        return [row_type] + [Table(name + stem, texts[name], self.format, rows[name], row_type) for name in rows]
 
 
 def variant(name, per_binade, layout, erf, cdf_norm):
@@ -177,7 +202,7 @@ def erf_inv_tail():
         f"erfcinv(y) * u for u = 1 / sqrt(-ln y), to {layout.bits} bits, as polynomials in u - k/128 for k from 4 "
         "to 31."
     )
-    yield from layout.tables("TailTable", rule, pieces, erf={
+    yield from layout.tables("TailTable", rule, pieces, fitted="CdfNormInv", erf={
         27: {0: -4.646374257336404e-06, 1: -1.2357149311705382e-06, 13: 0.940765380859375, 14: -0.3716583251953125},
     }, cdf_norm={
         0: {0: -1.4598496363098123e-05, 1: -4.0476434202825417e-07, 2: -1.8018280276575436, 12: -382176653054.3002,
