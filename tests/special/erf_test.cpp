@@ -109,6 +109,7 @@ TEST(Erfc_32f, FastBlockWarnsInPlace) {
 const Cases kErfcDoubleCases("Erfc_64f_.*", {
     {26.543258454250978, About{2.225073858507605656e-308L}},
     {0x1.a8b12fc6e4892p4, About{2.225073858507185707e-308L}, qroStatusUnderflowWarning},
+    {27, 0x19e0fp-1074, qroStatusUnderflowWarning},
     {27.226017111108362, 0x1p-1074, qroStatusUnderflowWarning},
     {27.226017111108366, 0.0, qroStatusUnderflowWarning},
 });
@@ -178,6 +179,7 @@ const Cases kCdfNormA26Cases("CdfNorm_64f_A26", {
     {-1, 0.15865525393037902},
     {kLastNormal, 2.225073855593843e-308},
     {-0x1.2c27b05bf1a0bp5, 0.0},
+    {-38, 0.0},
     {-40, 0.0},
     {8.292361075813595, 1},
     {Bits{0xFFF8123456789ABC}, Bits{0x7FF8123456789ABC}},
