@@ -105,7 +105,11 @@ const Cases kErfInvCases("ErfInv_.*", {
     {0x1.000002p0, kDefaultNan, qroStatusDomainWarning},
 });
 
-const Cases kErfInvSingleCases("ErfInv_32f_.*", {{0x1p-149, 0x1p-149}, {5.960464e-08, 5.282324e-08}});
+const Cases kErfInvSingleCases("ErfInv_32f_.*", {
+    {0x1p-149, 0x1p-149},
+    {5.960464e-08, 5.282324e-08},
+    {0x1p-25, 0x1.c5bf8ap-26},
+});
 const Cases kErfInvA11Cases("ErfInv_32f_A11", {{-0.5, -0.47690457105636597}, {0x1.fffffep-1, 3.8324787616729736}});
 const Cases kErfInvA21Cases("ErfInv_32f_A21", {{0.5, 0.4769362211227417}, {0x1.fffffep-1, 3.8325066566467285}});
 
@@ -124,6 +128,25 @@ const Cases kErfInvDoubleCases("ErfInv_64f_.*", {
 
 // A subnormal product that rounds up to the least normal number must carry into the exponent.
 const Cases kErfInvCarryCases("ErfInv_64f_.*", {{0x1.20dd750429b6cp-1022, 0x1p-1022}}, {.mode = kRoundingUp});
+
+// The status is the code of the last element that warns, whichever code that is.
+template <class T>
+void ExpectLastWarningWins(qroStatus (*erfInv)(const T*, T*, int)) {
+  for (const bool swapped : {false, true}) {
+    const int domain = swapped ? 9 : 3, pole = swapped ? 3 : 9;
+    std::vector<T> x(12, T{0.5}), y(12);
+    x[domain] = 2;
+    x[pole] = 1;
+    EXPECT_EQ(erfInv(x.data(), y.data(), 12), swapped ? qroStatusDomainWarning : qroStatusSingularityWarning);
+    EXPECT_TRUE(std::isnan(y[domain]));
+    EXPECT_EQ(y[pole], kInf);
+  }
+}
+
+TEST(ErfInv, StatusOfTheLastWarning) {
+  for (const auto erfInv : {qrosErfInv_32f_A11, qrosErfInv_32f_A21, qrosErfInv_32f_A24}) ExpectLastWarningWins(erfInv);
+  for (const auto erfInv : {qrosErfInv_64f_A26, qrosErfInv_64f_A50, qrosErfInv_64f_A53}) ExpectLastWarningWins(erfInv);
+}
 
 // ---- ErfcInv ----
 
@@ -177,7 +200,11 @@ const Cases kCdfNormInvCases("CdfNormInv_.*", {
     {1.5, kDefaultNan, qroStatusDomainWarning},
 });
 
-const Cases kCdfNormInvA21Cases("CdfNormInv_32f_A21", {{0x1p-25, -5.419983386993408}});
+const Cases kCdfNormInvA11Cases("CdfNormInv_32f_A11", {{0.975, About{1.959964392476386949L}}});
+const Cases kCdfNormInvA21Cases("CdfNormInv_32f_A21", {
+    {0x1p-25, -5.419983386993408},
+    {0.975, About{1.959964392476386949L}},
+});
 
 const Cases kCdfNormInvA24Cases("CdfNormInv_32f_A24", {
     {0x1p-25, -5.4199834},
