@@ -61,8 +61,6 @@ double SmallErfInv(double x) {
 }
 
 struct ErfInv {
-  static constexpr bool kNegated = false;
-
   template <class V>
   static auto InRange(V x) {
     return AbsInRange(x, kLeastY<LaneType<V>>, 1);
@@ -95,8 +93,6 @@ double ExactDouble(double x) { return x; }
 // A function on (0, End) that is erfinv(s - 1) for s = 2x / End, times the table's factor and maybe negated.
 template <int End, bool Negated, double (*TailKernel)(double)>
 struct InverseFromZero {
-  static constexpr bool kNegated = Negated;
-
   template <class V>
   static auto InRange(V x) {
     return PositiveInRange(x, kLeastY<LaneType<V>> * End / 2, End);
@@ -141,8 +137,39 @@ HiLo<V> QuotientInTwoParts(const ErfInvRow_64f_A53<V>& row, auto polynomial, V t
   return {hi, (((row.c0Hi - hi) + rise) + row.c1Hi * (whole - Head(t))) + polynomial(whole)};
 }
 
-template <class Function, const auto& Table>
+// erfcinv(x) = -erfinv(x - 1), and f = x - 1: the rows of ErfInv with every coefficient negated. Negation is
+// exact; made in the rows, it is rounded through every step as written, in a caller's directed mode too.
+template <class Row, size_t N>
+struct Rows {
+  Row row[N];
+};
+
+template <class Row, size_t N>
+constexpr Rows<Row, N> Negated(const Row (&table)[N]) {
+  Rows<Row, N> negated{};
+  for (size_t i = 0; i < N; ++i) {
+    Row& row = negated.row[i] = table[i];
+    for (auto& c : row.c) c = -c;
+    if constexpr (requires { row.c0Hi; }) {
+      row.c0Hi = -row.c0Hi;
+      row.c1Hi = -row.c1Hi;
+    }
+  }
+  return negated;
+}
+
+template <class Row, size_t N>
+constexpr const Row (&RowsOf(const Row (&table)[N]))[N] {
+  return table;
+}
+template <class Row, size_t N>
+constexpr const Row (&RowsOf(const Rows<Row, N>& table))[N] {
+  return table.row;
+}
+
+template <class Function, const auto& Source>
 struct Inverse {
+  static constexpr const auto& Table = RowsOf(Source);
   using T = std::remove_cvref_t<decltype(Table[0].c[0])>;
   using Pack = Vector<T, 4>;
   using Control = CallersControl;
@@ -182,16 +209,20 @@ struct Inverse {
 
   static auto Begin(Pack x) { return RowNumber(Function::Reduce(x).y); }
 
-  static Pack Finish(auto number, Pack x) {
-    const Pack product = Product(number, Function::Reduce(x));
-    return Function::kNegated ? -product : product;
-  }
+  static Pack Finish(auto number, Pack x) { return Product(number, Function::Reduce(x)); }
 
   // The lanes that fail the gate compute on 0, so that they raise no invalid operation.
   static Pack Fast(Pack x) { return BothPasses<Inverse>(KeepIf(InRange(x), x)); }
 
   static Outcome<T> Elem(T x) { return IsNan(x) ? x * x : Function::OutOfRange(x); }
 };
+
+alignas(16) constexpr auto kErfcInvTable_32f_A11 = Negated(ErfInvTable_32f_A11);
+alignas(16) constexpr auto kErfcInvTable_32f_A21 = Negated(ErfInvTable_32f_A21);
+alignas(16) constexpr auto kErfcInvTable_32f_A24 = Negated(ErfInvTable_32f_A24);
+alignas(16) constexpr auto kErfcInvTable_64f_A26 = Negated(ErfInvTable_64f_A26);
+alignas(16) constexpr auto kErfcInvTable_64f_A50 = Negated(ErfInvTable_64f_A50);
+alignas(16) constexpr auto kErfcInvTable_64f_A53 = Negated(ErfInvTable_64f_A53);
 
 }  // namespace
 
@@ -216,12 +247,12 @@ QRODK_IMPLEMENT(ErfInv_64f_A53, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_64f
 //   64f_A26  6.39e7 ulp, at 0x1.8p0
 //   64f_A50  2.364 ulp, at 0x1.03c1621aa6c33p-2
 //   64f_A53  0.502 ulp, at 0x1.3e6b63d988954p-2
-QRODK_IMPLEMENT(ErfcInv_32f_A11, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_32f_A11>>);
-QRODK_IMPLEMENT(ErfcInv_32f_A21, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_32f_A21>>);
-QRODK_IMPLEMENT(ErfcInv_32f_A24, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_32f_A24>>);
-QRODK_IMPLEMENT(ErfcInv_64f_A26, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_64f_A26>>);
-QRODK_IMPLEMENT(ErfcInv_64f_A50, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_64f_A50>>);
-QRODK_IMPLEMENT(ErfcInv_64f_A53, PatchedTwoPasses<Inverse<ErfcInv, ErfInvTable_64f_A53>>);
+QRODK_IMPLEMENT(ErfcInv_32f_A11, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable_32f_A11>>);
+QRODK_IMPLEMENT(ErfcInv_32f_A21, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable_32f_A21>>);
+QRODK_IMPLEMENT(ErfcInv_32f_A24, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable_32f_A24>>);
+QRODK_IMPLEMENT(ErfcInv_64f_A26, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable_64f_A26>>);
+QRODK_IMPLEMENT(ErfcInv_64f_A50, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable_64f_A50>>);
+QRODK_IMPLEMENT(ErfcInv_64f_A53, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable_64f_A53>>);
 
 // Largest errors:
 //   32f_A11  830 ulp, at 0x1.3fffe8p-2
