@@ -227,7 +227,7 @@ qroStatus QRO_CALL qrosLog10_64f_A53(const qro64f* src, qro64f* dst, int len);
 
 // ln(1 + src), accurate near zero too. -1 gives -Inf and the singularity warning; less gives a NaN and the
 // domain warning. The three accuracies give the same results, and are fastest for arguments from 2 to 2^55.
-// They compute in the caller's rounding mode. A53 errs by up to about 1.5 ulp for 2^-6 <= |src| < 0.0713.
+// They compute in the caller's rounding mode. A53 errs by up to 1.52 ulp for 2^-6 <= |src| < 0.0713.
 qroStatus QRO_CALL qrosLog1p_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosLog1p_32f_A21(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosLog1p_32f_A24(const qro32f* src, qro32f* dst, int len);
@@ -505,7 +505,7 @@ qroStatus QRO_CALL qrosErfc_64f_A53(const qro64f* src, qro64f* dst, int len);
 
 // The standard normal distribution function. Only a result that rounds to 0 carries the underflow warning: a
 // finite src below -14.17019 (32f) or -38.48541 (64f). A26 never warns, and gives 0 for every subnormal
-// result, that is below -37.51938. A53 is within 0.8 ulp, the most just above that, and within 1.05 ulp
+// result, that is below -37.51938. A53 is within 0.85 ulp, the most just above that, and within 1.05 ulp
 // where the result is subnormal. All but A53 compute in the caller's rounding and flush-to-zero modes.
 qroStatus QRO_CALL qrosCdfNorm_32f_A11(const qro32f* src, qro32f* dst, int len);
 qroStatus QRO_CALL qrosCdfNorm_32f_A21(const qro32f* src, qro32f* dst, int len);

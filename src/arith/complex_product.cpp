@@ -42,7 +42,7 @@ struct Native {
   static constexpr int kBlock = 2 * kLanes<Vector<T>>;
 };
 
-// Largest error: 1.244 ulp in float, 1.248 ulp in double.
+// Largest error: 1.244 ulp in float, 1.246 ulp in double, of the product's magnitude.
 template <class T>
 struct NativeMul : Native<T> {
   template <class V>
@@ -51,7 +51,7 @@ struct NativeMul : Native<T> {
   }
 };
 
-// Largest error: 1.246 ulp in float, 1.245 ulp in double.
+// Largest error: 1.244 ulp in float, 1.241 ulp in double, of the product's magnitude.
 template <class T>
 struct NativeMulByConj : Native<T> {
   template <class V>
@@ -60,7 +60,8 @@ struct NativeMulByConj : Native<T> {
   }
 };
 
-// Largest error: 4.128 ulp.
+// Largest error: 3.797 ulp of the quotient's magnitude, at (0x1.3db014p0 + 0x1.9b1b74p0 i) / (0x1.9c9516p-1 +
+// 0x1.3ed3cp-1 i).
 struct Div_32fc_A11 : Native<float> {
   static Pack Fast(Pack z, Pack w) {
     const Pack numerator = NativeMulByConj<float>::Fast(z, w);
@@ -69,7 +70,8 @@ struct Div_32fc_A11 : Native<float> {
   }
 };
 
-// Largest error: 3.913 ulp.
+// Largest error: 3.579 ulp of the quotient's magnitude, at (0x1.148db7df51382p44 - 0x1.6666a6dfa219ap44 i) /
+// (-0x1.2155bb88f7c7cp6 + 0x1.76f70bc3a3452p6 i).
 struct Div_64fc_A26 : Native<double> {
   static Pack Fast(Pack z, Pack w) {
     const F64x2 minusA = 0.0 - z.re;  // a NaN keeps its sign, and so does +0

@@ -147,7 +147,7 @@ struct MulByConj {
 };
 
 // z / w = z * conj(w) * (1 / |w|^2).
-// Largest error: 0.997 ulp; 1.766 ulp in a part that cancels to below 2^-1016.
+// Largest error: 0.992 ulp; 1.516 ulp in a part that cancels to below 2^-1016.
 struct Div {
   // Far enough from 2^511 for the tail of 1 / |w|^2 to be a normal number.
   static constexpr uint32_t kLaneGateEnd = HighWord(0x1p484) + 1;

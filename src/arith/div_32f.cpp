@@ -12,7 +12,7 @@ qroStatus DivWarning(float x, bool zeroDivisor) {
 }
 
 // 1/y from the processor's estimate r, as it is or after Newton's step r * (2 - y * r).
-// Largest error: 4763 ulp without the step, at 0x1.0d2ffep125; 2.862 ulp with it, at 0x1.100106p-67.
+// Largest error: 4763 ulp without the step, at -0x1.0d2ffep24; 2.862 ulp with it, at 0x1.100106p-13.
 template <int NewtonSteps>
 struct EstimatedInv_32f {
   using Control = RoundToNearest;
@@ -37,7 +37,8 @@ struct EstimatedInv_32f {
 };
 
 // x/y = (1/y) * x.
-// Largest error: 4986 ulp without Newton's step; 3.066 ulp with it.
+// Largest error: 5077 ulp without Newton's step, at -0x1.e9eeap-33 / 0x1.f95fbp29; 3.066 ulp with it, at
+// -0x1.c510c4p-8 / -0x1.f91e5ep-75.
 template <int NewtonSteps>
 struct EstimatedDiv_32f {
   using Inv = EstimatedInv_32f<NewtonSteps>;

@@ -10,7 +10,7 @@ namespace {
 qroStatus SingularIf(bool zeroDivisor) { return zeroDivisor ? qroStatusSingularityWarning : qroStatusOk; }
 
 // x/y = (1/y) * x in the extended format, where no product of four doubles can overflow or underflow.
-// Largest error: 0.502 ulp, at 0x1.d7091d2679c3cp5 / -0x1.1d79a87ed63cp0.
+// Largest error: 0.501 ulp, at 0x1.164d7f69e95dp5 / -0x1.4d424d4d00c86p6.
 struct Div_64f_A50 {
   using Control = X87Extended;
   using Pack = Four<double>;

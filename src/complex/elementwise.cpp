@@ -16,7 +16,7 @@ template <auto Kernel>
 using Elementwise = EachElement<ScalarKernel<Kernel>>;
 
 // a^b = e^(b ln a). The exponential would wait for all of the logarithm, so each has a pass of its own.
-// Largest error: 2.16 (1 + |b ln a|) ulp of the magnitude.
+// Largest error: 2.489 (1 + |b ln a|) ulp of the magnitude.
 template <class T>
 struct Pow {
   using Control = X87Extended;

@@ -44,14 +44,14 @@ struct Cbrt_32f : CbrtPower {
   }
 };
 
-// Largest error: 1299 ulp, at 0x1.d70672p38.
+// Largest error: 1299 ulp, at -0x1.d70672p86.
 struct Cbrt_32f_A11 : Cbrt_32f<Cbrt_32f_A11> {
   static constexpr float kC[] = {0x1.1ac61p-1f, 0x1.2d1762p-1f, -0x1.4edfdp-3f, 0x1.7c2498p-6f};
 
   static F32x4 Unscaled(F32x4 m, U32x4 s) { return Horner(m, kC) * GatherSmall(kFactors<float>, s); }
 };
 
-// Largest error: 2.368 ulp, at -0x1.f89b08p104.
+// Largest error: 2.368 ulp, at -0x1.f89b08p-4.
 struct Cbrt_32f_A21 : Cbrt_32f<Cbrt_32f_A21> {
   static constexpr float kC[] = {
       1.0f,           0x1.5554b2p-2f,  -0x1.c6d1a4p-4f, 0x1.f3f56p-5f, -0x1.35ee1cp-5f,
@@ -60,7 +60,7 @@ struct Cbrt_32f_A21 : Cbrt_32f<Cbrt_32f_A21> {
   static F32x4 Unscaled(F32x4 m, U32x4 s) { return Horner(m - 1.0f, kC) * GatherSmall(kFactors<float>, s); }
 };
 
-// Largest error: 0.909 ulp, at -0x1.f54ddep-124.
+// Largest error: 0.909 ulp, at 0x1.f54ddep17.
 struct Cbrt_32f_A24 : Cbrt_32f<Cbrt_32f_A24> {
   static constexpr double kC[] = {0x1.b42648692af71p-2,  0x1.0e47e0eae9fa1p0,   -0x1.c7734539d8f25p-1,
                                   0x1.4a3f9820694dcp-1,  -0x1.4b881fc1aeeb2p-2, 0x1.abd8e9d19e871p-4,
@@ -79,7 +79,7 @@ struct InvCbrt_32f : InvCbrtPower {
   static constexpr int kBlock = 8;
 };
 
-// Largest error: 686.1 ulp, at -0x1.14471ap39.
+// Largest error: 686.143 ulp, at 0x1.14471ap6.
 struct InvCbrt_32f_A11 : InvCbrt_32f {
   // 1 / cbrt(m)
   static constexpr float kC[] = {0x1.abe756p0f, -0x1.2d3228p0f, 0x1.65c24p-1f, -0x1.c7a4eap-3f,
@@ -95,7 +95,7 @@ struct InvCbrt_32f_A11 : InvCbrt_32f {
 };
 
 // Newton's step from A11's result: y - (x * y^3 - 1) * y/3.
-// Largest error: 1.331 ulp, at -0x1.1a130cp-12.
+// Largest error: 1.331 ulp, at 0x1.1a130cp-9.
 struct InvCbrt_32f_A21 : InvCbrt_32f_A11 {
   static F32x4 Fast(F32x4 x) {
     const F32x4 y = InvCbrt_32f_A11::Fast(x);
@@ -103,7 +103,7 @@ struct InvCbrt_32f_A21 : InvCbrt_32f_A11 {
   }
 };
 
-// Largest error: 0.871 ulp, at -0x1.0735bp87.
+// Largest error: 0.871 ulp, at -0x1.0735bp60.
 struct InvCbrt_32f_A24 : InvCbrt_32f {
   // 1 / cbrt(m)
   static constexpr double kC[] = {0x1.06875c4b4938fp1,  -0x1.72244182a44c4p1,  0x1.02f6503f2b5c3p2,
@@ -132,13 +132,13 @@ struct SquaredCbrt : Pow2o3Power {
   }
 };
 
-// Largest error: 2554 ulp, at 0x1.6a074ep-74.
+// Largest error: 2554 ulp, at 0x1.6a074ep-95.
 using Pow2o3_32f_A11 = SquaredCbrt<Cbrt_32f_A11>;
-// Largest error: 5.115 ulp, at 0x1.69a858p-11.
+// Largest error: 5.115 ulp, at -0x1.69a858p79.
 using Pow2o3_32f_A21 = SquaredCbrt<Cbrt_32f_A21>;
 
 // Squaring doubles the root's error, so the root has one more term than Cbrt's and is squared in double.
-// Largest error: 0.621 ulp, at 0x1.64baacp16.
+// Largest error: 0.621 ulp, at 0x1.64baacp-20.
 struct Pow2o3_32f_A24 : Pow2o3Power {
   using Control = RoundToNearest;
   using Pack = F32x4;

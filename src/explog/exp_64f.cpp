@@ -51,7 +51,7 @@ struct PlainTable {
   }
 };
 
-// Largest error: 2.98e7 ulp, at 0x1.62e3d73697b81p9.
+// Largest error: 29778595 ulp, at 0x1.62e3d73697b81p9.
 struct Exp_64f_A26 : PlainTable<Exp_64f_A26> {
   static auto Split(auto x) { return ReduceExp<7>(x, std::numbers::ln2 / 128); }
   static auto Expm1(auto r) { return 0.5 * r * r + r; }

@@ -82,7 +82,7 @@ V PlainMinusOne(SplitExp<V> e) {
   return (e.Scale(e.lo) - 1.0) + e.Scale(e.hi);
 }
 
-// Largest error: 1.000 ulp, at 0x1.274359bacf75ap5.
+// Largest error: 1.000 ulp, at 0x1.2772eb9064c01p5.
 struct Expm1_64f_A53 {
   using Control = CallersControl;
   using Pack = F64x4;

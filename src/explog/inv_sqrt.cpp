@@ -31,7 +31,7 @@ struct InvSqrt : Variant {
 };
 
 // The processor's estimate y, as it is or after Newton's step y * (3 - x * y^2) / 2.
-// Largest error: 2941 ulp without the step, at 0x1.10cffep-74; 2.622 ulp with it, at 0x1.0570e6p58.
+// Largest error: 2941 ulp without the step, at 0x1.10cffep22; 2.622 ulp with it, at 0x1.0570e6p-50.
 template <int NewtonSteps>
 struct EstimatedInvSqrt_32f {
   using Control = RoundToNearest;
@@ -42,7 +42,7 @@ struct EstimatedInvSqrt_32f {
 };
 
 // The series on a shortened estimate. Elem rounds better, so the block width and the tail show in results.
-// Largest error: 0.979 ulp, at 0x1.1543acp94.
+// Largest error: 0.979 ulp, at 0x1.1543acp-122.
 struct InvSqrt_32f_A24 {
   using Control = RoundToNearestWithSubnormals;
   static constexpr int kBlock = 8;
@@ -69,7 +69,7 @@ struct InvSqrt_64f_A50 {
   static auto From(auto x, auto y) { return RefineInvSqrt<4>(x, y).Value(); }
 };
 
-// Largest error: 0.500 ulp, at 0x1.ffffffffffffep-1.
+// Largest error: 0.500 ulp, at 0x1.ffffffff4547ep3.
 struct InvSqrt_64f_A53 {
   using Control = RoundToNearestWithSubnormals;
   using Pack = F64x4;

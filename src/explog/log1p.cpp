@@ -146,7 +146,7 @@ struct ByTable_32f {
 };
 
 // Largest error: 1.502 ulp, at 0x1.00ed3150fed2dp-6, whose result lies a binade below it. Outside the range
-// of LongSeries: 0.516 ulp, at 0x1.165a071bbac53p43.
+// of LongSeries: 0.516 ulp, at 0x1.ce0418b85ba03p44.
 struct Log1p_64f {
   using Control = CallersControl;
   using Fallback = ByTable_64f;
@@ -170,7 +170,7 @@ struct Log1p_64f {
   }
 };
 
-// Largest error: 0.500 ulp, at 0x1.5190cp78.
+// Largest error: 0.500 ulp, at 0x1.0f1fd6p3.
 struct Log1p_32f {
   // The x87 unit narrows single elements, to nearest whatever the caller's mode.
   using Control = X87Control<0x0F00, 0x0200>;

@@ -20,14 +20,14 @@ struct ByPolynomial : Kernel<float> {
   static Outcome<float> Elem(float x) { return OnX87(Variant::X87LogOf2(), x); }
 };
 
-// Largest error: 977 ulp, at 0x1.e0faf2p-1.
+// Largest error: 976.956 ulp, at 0x1.e0faf2p-1.
 struct Ln_32f_A11 {
   static constexpr auto& kSlope = kLnSlope_32f_A11;
   static constexpr float kLogOf2 = 0x1.62e43p-1f;
   static Extended X87LogOf2() { return x87::Ln2(); }
 };
 
-// Largest error: 969 ulp, at 0x1.dc7414p-1.
+// Largest error: 968.188 ulp, at 0x1.dc7414p-1.
 struct Log10_32f_A11 {
   // log10(1 + r) / r
   static constexpr float kSlope[] = {0x1.bcb35ep-2f, -0x1.bc2774p-3f, 0x1.2b54f2p-3f, -0x1.e4e7dap-4f,

@@ -27,7 +27,7 @@ struct Log10_64f_A50 {
 };
 
 // A26 is A50 up to the cubic term. Near 1, where r is the whole result, a quadratic would leave 20 bits.
-// Largest error of Ln: 18503440 ulp, at 0x1.00800000000e7p0.
+// Largest error of Ln: 18503440 ulp, at 0x1.008000000143dp0.
 // Largest error of Log10: 14549785 ulp, at 0x1.007ffffffffefp0.
 template <class A50>
 struct Shortened : A50 {

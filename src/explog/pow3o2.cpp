@@ -48,7 +48,7 @@ V SquareOverRoot(V x, V seed, typename Format<V>::Word headMask) {
   return ((rest + y * (hi * hi)) * power) * power;
 }
 
-// Largest error: 9.346 ulp, at 0x1.f02238p-5.
+// Largest error: 9.346 ulp, at 0x1.f02238p-27.
 struct Pow3o2_32f_A11 {
   using Pack = F32x4;
   static constexpr int kBlock = 16;
@@ -56,7 +56,7 @@ struct Pow3o2_32f_A11 {
   static auto From(auto x, auto y) { return Cube(NewtonSqrt(x, y)); }
 };
 
-// Largest error: 1.568 ulp, at 0x1.36125cp-71.
+// Largest error: 1.568 ulp, at 0x1.36125cp-75.
 struct Pow3o2_32f_A21 {
   using Pack = F32x4;
   static constexpr int kBlock = 8;

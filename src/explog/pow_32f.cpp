@@ -65,8 +65,8 @@ float PowOfPositive(float x, float y) {
   return Narrow((Horner(r, 0.5, 1.0 / 6) * r * r + r) * scale + scale);
 }
 
-// Largest error: 3.225 ulp, at (0x1.008p0, 0x1.633cc4p15), where y magnifies the cubic's error in ln x; 0.635
-// ulp for |y| up to 3000.
+// Largest error: 3.225 ulp, at (0x1.008p0, 0x1.633cc4p15), where y magnifies the cubic's error in ln x; 0.599
+// ulp for |y| up to 3000, at (0x1.07804ap0, -0x1.56f8eap11).
 struct Pow_32f {
   using Control = RoundToNearestWithSubnormals;  // read as zero, a subnormal x would get a finite logarithm
   static constexpr int kBlock = 8;

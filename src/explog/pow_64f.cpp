@@ -157,7 +157,7 @@ double SubnormalExp2(Reduced<double> w) {
 constexpr double kFastLower = -964, kFastUpper = 1023;  // a block's n lie strictly between these
 
 // The logarithm is one double.
-// Largest error: 5.79e7 ulp, at (0x1.01fffff49a06ap0, 0x1.5c9b4e5635c0fp16).
+// Largest error: 58656874 ulp, at (0x1.01ffffffffffep0, 0x1.5cf7d3d1c1408p16).
 struct Pow_64f_A26 {
   static constexpr double kLeastOrdinary = kFastLower + 1.0 / 128;
 
@@ -193,7 +193,8 @@ struct Pow_64f_A50 {
 };
 
 // In a block only the last sum rounds at full size; a single element loses the table's low part.
-// Largest error: 1.617 ulp, at (0x1.0020000000678p0, 0x1.60878e6dafb52p20).
+// Largest error: 0.999 ulp, at (0x1.796ce9cb09a6p0, -0x1.ddf0ba21fcb82p10); 1.617 ulp for |y| beyond 100000,
+// at (0x1.0020000000678p0, 0x1.60878e6dafb52p20).
 struct Pow_64f_A53 : Pow_64f_A50 {
   static constexpr double kLeastOrdinary = kFastLower + 1;
 
@@ -219,7 +220,8 @@ struct Powx_64f_A50 : Pow_64f_A53 {
   static double TinyExp2(Reduced<double> w) { return Exp2InTwoPieces(w); }
 };
 
-// Largest error: 1.186 ulp, at (0x1.0020000000678p0, 0x1.5f81f5f886e64p20).
+// Largest error: 0.999 ulp, at (0x1.796ce9cb09a6p0, -0x1.ddf0ba21fcb82p10); 1.186 ulp for |y| beyond 100000,
+// at (0x1.0020000000678p0, 0x1.5f81f5f886e64p20).
 struct Powx_64f_A53 : Pow_64f_A53 {
   static double ElemExp2(Reduced<double> w) { return Exp2(w); }
   static double TinyExp2(Reduced<double> w) { return Exp2InFourPieces(w, w.rLo); }

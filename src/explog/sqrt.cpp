@@ -21,14 +21,14 @@ struct Sqrt_32f : Variant {
   }
 };
 
-// Largest error: 4157 ulp, at 0x1.df2ffep17.
+// Largest error: 4157 ulp, at 0x1.df2ffep-11.
 struct Sqrt_32f_A11 {
   using Control = RoundToNearest;
 
   static auto From(auto x, auto y) { return x * y; }
 };
 
-// Largest error: 3.270 ulp, at 0x1.f0214p-27.
+// Largest error: 3.270 ulp, at 0x1.f0214p-77.
 struct Sqrt_32f_A21 {
   using Control = RoundToNearest;
 

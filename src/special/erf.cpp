@@ -7,7 +7,7 @@ namespace qrodk {
 namespace {
 
 // erf(x) = x * P(x^2) up to |x| = 3, and +-1 beyond.
-// Largest error: 1971 ulp, at 0x1.7883e6p1.
+// Largest error: 1971 ulp, at -0x1.7883e6p1.
 struct Erf_32f_A11 {
   using Control = RoundToNearest;
   static constexpr int kBlock = 8;
@@ -38,11 +38,11 @@ struct PiecewiseErf {
   }
 };
 
-// Largest error: 1.493 ulp, at 0x1.000076p1.
+// Largest error: 1.493 ulp, at -0x1.000076p1.
 using Erf_32f_A21 = PiecewiseErf<float, ErfTable_32f_A21>;
 // Largest error: 0.516 ulp, at -0x1.033d8p1.
 using Erf_32f_A24 = PiecewiseErf<float, ErfTable_32f_A24>;
-// Largest error: 1398724 ulp, at -0x1.fffffffffffffp-4.
+// Largest error: 1398724 ulp, at 0x1.fffffffffffffp-4.
 using Erf_64f_A26 = PiecewiseErf<double, ErfTable_64f_A26>;
 // Largest error: 1.465 ulp, at -0x1.bd9fbe87c1904p-4.
 using Erf_64f_A50 = PiecewiseErf<double, ErfTable_64f_A50>;

@@ -227,12 +227,12 @@ alignas(16) constexpr auto kErfcInvTable_64f_A53 = Negated(ErfInvTable_64f_A53);
 }  // namespace
 
 // Largest errors:
-//   32f_A11  1065 ulp, at -0x1.ffffc2p-2
-//   32f_A21  3.182 ulp, at -0x1.fffd0ap-2
-//   32f_A24  0.502 ulp, at -0x1.fc7742p-2
-//   64f_A26  6.39e7 ulp, at -0x1p-1
+//   32f_A11  1065 ulp, at 0x1.ffffc2p-2
+//   32f_A21  3.182 ulp, at 0x1.fffd0ap-2
+//   32f_A24  0.502 ulp, at 0x1.fc7742p-2
+//   64f_A26  63803317 ulp, at -0x1p-1
 //   64f_A50  2.119 ulp, at 0x1.7d293662603bcp-1
-//   64f_A53  0.502 ulp, at -0x1.93179189cb0a3p-28
+//   64f_A53  0.502 ulp, at 0x1.89bca732adf24p-2
 QRODK_IMPLEMENT(ErfInv_32f_A11, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_32f_A11>>);
 QRODK_IMPLEMENT(ErfInv_32f_A21, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_32f_A21>>);
 QRODK_IMPLEMENT(ErfInv_32f_A24, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_32f_A24>>);
@@ -241,12 +241,12 @@ QRODK_IMPLEMENT(ErfInv_64f_A50, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_64f
 QRODK_IMPLEMENT(ErfInv_64f_A53, PatchedTwoPasses<Inverse<ErfInv, ErfInvTable_64f_A53>>);
 
 // Largest errors:
-//   32f_A11  1065 ulp, at 0x1.00002p-1
+//   32f_A11  1065 ulp, at 0x1.7ffffp0
 //   32f_A21  3.050 ulp, at 0x1.04f592p-2
 //   32f_A24  0.502 ulp, at 0x1.0152aap-2
-//   64f_A26  6.39e7 ulp, at 0x1.8p0
-//   64f_A50  2.364 ulp, at 0x1.03c1621aa6c33p-2
-//   64f_A53  0.502 ulp, at 0x1.3e6b63d988954p-2
+//   64f_A26  63803317 ulp, at 0x1.8p0
+//   64f_A50  2.405 ulp, at 0x1.31dd80f9fc9d3p-2
+//   64f_A53  0.503 ulp, at 0x1.02c26175fd062p-1
 QRODK_IMPLEMENT(ErfcInv_32f_A11, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable_32f_A11>>);
 QRODK_IMPLEMENT(ErfcInv_32f_A21, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable_32f_A21>>);
 QRODK_IMPLEMENT(ErfcInv_32f_A24, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable_32f_A24>>);
@@ -255,12 +255,12 @@ QRODK_IMPLEMENT(ErfcInv_64f_A50, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable
 QRODK_IMPLEMENT(ErfcInv_64f_A53, PatchedTwoPasses<Inverse<ErfcInv, kErfcInvTable_64f_A53>>);
 
 // Largest errors:
-//   32f_A11  830 ulp, at 0x1.3fffe8p-2
+//   32f_A11  829.746 ulp, at 0x1.3fffe8p-2
 //   32f_A21  2.898 ulp, at 0x1.af683p-6
-//   32f_A24  0.502 ulp, at 0x1.5f37f6p-1
-//   64f_A26  4.52e7 ulp, at 0x1p-2
-//   64f_A50  2.200 ulp, at 0x1.54daf4874989dp-3
-//   64f_A53  0.502 ulp, at 0x1.7fb21c6db922fp-1
+//   32f_A24  0.502 ulp, at 0x1.419014p-2
+//   64f_A26  45115758 ulp, at 0x1p-2
+//   64f_A50  2.497 ulp, at 0x1.e2874ca2eb0f9p-6
+//   64f_A53  0.503 ulp, at 0x1.3f1fe41ec7699p-2
 QRODK_IMPLEMENT(CdfNormInv_32f_A11, PatchedTwoPasses<Inverse<CdfNormInv, CdfNormInvTable_32f_A11>>);
 QRODK_IMPLEMENT(CdfNormInv_32f_A21, PatchedTwoPasses<Inverse<CdfNormInv, CdfNormInvTable_32f_A21>>);
 QRODK_IMPLEMENT(CdfNormInv_32f_A24, PatchedTwoPasses<Inverse<CdfNormInv, CdfNormInvTable_32f_A24>>);

@@ -21,14 +21,14 @@ struct Arc_32f {
   static constexpr float kFirstLarge = 0.5f;
 };
 
-// Largest error: 627 ulp, at 0x1.00003ap-1.
+// Largest error: 626.759 ulp, at 0x1.00003ap-1.
 struct Asin_32f_A11 : Arc_32f {
   static constexpr float kFirstLarge = 0x1.000002p-1f;
   static constexpr auto& kC = kLinear;
   static F32x4 Chord(F32x4 h) { return TwiceRootByNewton(h * 0.5f); }
 };
 
-// Largest error: 625 ulp, at 0x1.c1540ep-1.
+// Largest error: 624.650 ulp, at 0x1.c1540ep-1.
 struct Acos_32f_A11 : Arc_32f {
   static constexpr auto& kC = kLinear;
   static F32x4 Chord(F32x4 h) { return TwiceRootByNewton(h, std::numbers::sqrt2_v<float> / 2); }
@@ -45,7 +45,7 @@ struct Acos_32f_A21 : Asin_32f_A21 {
   static constexpr auto& kC = kCubic;
 };
 
-// Largest error of the sine: 0.899 ulp, at 0x1.095cbap-1.
+// Largest error of the sine: 0.899 ulp, at -0x1.095cbap-1.
 // Largest error of the cosine: 0.797 ulp, at -0x1.1141d8p-1.
 template <Arc Function>
 struct Arc_32f_A24 : Arc_32f {

@@ -42,7 +42,7 @@ struct Asinh_32f {
   }
 };
 
-// Largest error: 3665 ulp, at 0x1.1b5bap0.
+// Largest error: 3665 ulp, at -0x1.1b5bap0.
 struct Asinh_32f_A11 : Asinh_32f<Asinh_32f_A11> {
   static constexpr float kSeriesBound = 1.2f;
   static constexpr float kSeries[] = {-0x1.4de13ep-3f, 0x1.cdc92ep-5f, -0x1.86a53ap-7f};
@@ -59,7 +59,7 @@ struct Asinh_32f_A11 : Asinh_32f<Asinh_32f_A11> {
   }
 };
 
-// Largest error: 3.540 ulp, at -0x1.f82ee2p-1.
+// Largest error: 3.540 ulp, at 0x1.f82ee2p-1.
 struct Asinh_32f_A21 : Asinh_32f<Asinh_32f_A21> {
   static constexpr float kSeriesBound = 1.0f;
   static constexpr float kSeries[] = {-0x1.554eeap-3f, 0x1.3227dep-4f,  -0x1.5ed4aap-5f,

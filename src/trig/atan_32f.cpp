@@ -21,7 +21,7 @@ F32x4 FoldedAtan(F32x4 x, const auto& polynomial) {
                 SignBit(x));
 }
 
-// Largest error: 2935 ulp, at -0x1.31effep0.
+// Largest error: 2935 ulp, at 0x1.31effep0.
 struct Atan_32f_A11 {
   using Control = RoundToNearest;
   static constexpr int kBlock = 8;
@@ -32,7 +32,7 @@ struct Atan_32f_A11 {
   static F32x4 Fast(F32x4 x) { return FoldedAtan<0>(x, kC); }
 };
 
-// Largest error: 3.844 ulp, at 0x1.05be5ap0.
+// Largest error: 3.844 ulp, at -0x1.05be5ap0.
 struct Atan_32f_A21 {
   using Control = RoundToNearest;
   static constexpr int kBlock = 8;

@@ -35,7 +35,7 @@ struct Atanh_32f_A21 {
   }
 };
 
-// Largest error: 0.930 ulp, at -0x1.80b1f4p-1.
+// Largest error: 0.930 ulp, at 0x1.80b1f4p-1.
 struct Atanh_32f_A24 {
   static auto Shifted(auto a) { return Greater(a, 0.6f); }
 

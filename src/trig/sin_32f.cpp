@@ -39,7 +39,7 @@ struct Wave_32f : Wave {
 // (sin r / r - 1) / r^2 in powers of r^2, for A11.
 constexpr float kRoughSine[] = {-0x1.55554cp-3f, 0x1.110ed4p-7f, -0x1.9f6ffep-13f};
 
-// Largest error: 2552 ulp, at 0x1.e7edbcp11.
+// Largest error: 2552 ulp, at -0x1.e7edbcp11.
 struct Sin_32f_A11 : Wave_32f<SinKernel> {
   static constexpr float kFastBound = 0x1.f40002p11f;  // the float after 4000
 
@@ -76,7 +76,7 @@ struct Wave_32f_A21 : Wave_32f<Wave> {
   }
 };
 
-// Largest error of the sine: 0.801 ulp, at 0x1.5e5d46p3. Of the cosine: 0.802 ulp, at 0x1.98107cp1.
+// Largest error of the sine: 0.802 ulp, at 0x1.5e5d46p3. Of the cosine: 0.802 ulp, at -0x1.98107cp1.
 template <class Wave>
 struct Wave_32f_A24 : Wave_32f<Wave> {
   // sin r / r in powers of r^2

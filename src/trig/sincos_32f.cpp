@@ -33,7 +33,7 @@ struct SinCos_32f : SinCosKernel {
   }
 };
 
-// Largest error: 974.455 ulp, at 0x1.a3b278p12.
+// Largest error: 974.455 ulp, at -0x1.a3b278p12.
 struct SinCos_32f_A11 {
   static constexpr auto& kHalfPi = kHalfPiIn3Floats;
   static constexpr float kSine[] = {1.0f, -0x1.554428p-3f, 0x1.0b7e92p-7f};

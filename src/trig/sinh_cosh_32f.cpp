@@ -60,15 +60,15 @@ struct SecondOrder {
   static auto Sum(auto f, auto r) { return r * f.slope + (f.value + r * r * kC2 * f.value); }
 };
 
-// Largest error: 312.659 ulp, at 0x1.2053dcp6.
+// Largest error: 312.659 ulp, at -0x1.2053dcp6.
 using Cosh_32f_A11 = PlainTable<HyperbolicCosine, FirstOrder>;
-// Largest error: 2.392 ulp, at -0x1.50e456p0.
+// Largest error: 2.392 ulp, at 0x1.50e456p0.
 using Cosh_32f_A21 = PlainTable<HyperbolicCosine, SecondOrder>;
 // Largest error: 312.659 ulp, at 0x1.2053dcp6.
 using Sinh_32f_A11 = PlainTable<HyperbolicSine, FirstOrder>;
 
 // Near 0, where e^b and e^-b cancel, the Taylor series takes over.
-// Largest error: 4.176 ulp, at 0x1.c6b244p-3.
+// Largest error: 4.176 ulp, at -0x1.c6b244p-3.
 struct Sinh_32f_A21 : PlainTable<HyperbolicSine, SecondOrder> {
   static constexpr float kSeriesBound = 0x1.ba5e36p-3f;  // 0.216
 

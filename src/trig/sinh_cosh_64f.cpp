@@ -127,7 +127,7 @@ struct SplitTable : InDouble<F> {
   static double OfNan(double /*x*/) { return -kAllOnesNan<double>; }
 };
 
-// Largest error: 0.755 ulp, at -0x1.2dc39d2815908p-8.
+// Largest error: 0.755 ulp, at -0x1.35a1f343e53b9p-8.
 struct Cosh_64f_A53 : SplitTable<HyperbolicCosine> {
   static auto InRange(auto a) { return AbsBelow(a, kFastBound); }
 

@@ -33,9 +33,9 @@ struct Tanh {
   }
 };
 
-// Largest error: 2736 ulp, at -0x1.ffffc2p-36.
+// Largest error: 2736 ulp, at -0x1.ffffb6p-32.
 using Tanh_32f_A11 = Tanh<float, TanhTable_32f_A11, Infinity::kQuiet>;
-// Largest error: 1.027 ulp, at 0x1.0daba4p1.
+// Largest error: 1.027 ulp, at -0x1.0daba4p1.
 using Tanh_32f_A21 = Tanh<float, TanhTable_32f_A21, Infinity::kQuiet>;
 // Largest error: 0.514 ulp, at -0x1.18853cp2.
 using Tanh_32f_A24 = Tanh<float, TanhTable_32f_A24, Infinity::kInvalid>;

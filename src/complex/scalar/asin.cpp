@@ -104,7 +104,7 @@ class Elliptic {
 }  // namespace
 
 // acos z = theta - i lambda in the first quadrant, and acos(-z) = pi - acos z.
-// Largest error: 0.501 ulp, at (0x0p+0, -0x1.fffffffc6b3e7p-1).
+// Largest error: 0.501 ulp, at (0x1.06043a9cab6fcp-1, 0x1.1a9c422729a9p-1).
 Complex<double> ComplexAcos(Complex<double> z) {
   if (Rarely(!IsRegular(z.re) || !IsRegular(z.im))) return SignalIfSubnormal(SpecialAcos(z));
   const Elliptic point(z.re, z.im);
@@ -130,7 +130,7 @@ Complex<double> ComplexAsinh(Complex<double> z) {
   return SignalIfSubnormal<double>({CopySign(Round(point.Lambda()), z.re), im});
 }
 
-// Largest error: 0.501 ulp, at (0x1.4e30dbf79b081p-17, 0x1.000000000003cp+0).
+// Largest error: 0.501 ulp, at (-0x1.daece8f25cff4p-1, -0x1.7e91c4308aaa9p-2).
 Complex<double> ComplexAsin(Complex<double> z) { return OverI(ComplexAsinh(TimesI(z))); }
 
 }  // namespace qrodk

@@ -57,13 +57,13 @@ Extended ImaginaryPart(Complex<double> z) {
 
 }  // namespace
 
-// Largest error: 0.516 ulp, at (0x1.52fc4bb981c52p-7, -0x1.b7af63d87a3b9p-27).
+// Largest error: 0.521 ulp, at (0x1.e70b2031fb823p-8, 0x1.0d31b626e815ap-16).
 Complex<double> ComplexAtanh(Complex<double> z) {
   if (Rarely(!IsRegular(z.re) || !IsRegular(z.im))) return SignalIfSubnormal(SpecialAtanh(z));
   return SignalIfSubnormal<double>({Round(RealPart(z)), Round(ImaginaryPart(z))});
 }
 
-// Largest error: 0.510 ulp, at (-0x1.b0579cd0c06a9p+2, 0x1.76799134f94fp-1).
+// Largest error: 0.513 ulp, at (-0x1.0b3efa833d4e6p+0, 0x1.ca390d01813p-6).
 Complex<double> ComplexAtan(Complex<double> z) { return OverI(ComplexAtanh(TimesI(z))); }
 
 }  // namespace qrodk

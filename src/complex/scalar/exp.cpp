@@ -116,7 +116,7 @@ Complex<double> ComplexLnOfPow(Complex<double> base, Complex<double> exponent) {
 }
 
 // cosh z = cosh x cos y + i sinh x sin y
-// Largest error: 0.501 ulp, at (0x1.eb3ef6880e8edp-25, 0x1.dffccf24bf86fp+752).
+// Largest error: 0.501 ulp, at (0x1.fde987216c1b9p-30, -0x1.b33d93f73483bp+264).
 Complex<double> ComplexCosh(Complex<double> z) {
   if (Rarely(!IsOrdinary(z))) return SignalIfSubnormal(SpecialCosh(z));
   const auto [sinh, cosh, sin, cos] = FactorsOf(z);
@@ -131,10 +131,10 @@ Complex<double> ComplexSinh(Complex<double> z) {
   return SignalIfSubnormal(Round(sinh * cos, cosh * sin));
 }
 
-// Largest error: 0.501 ulp, at (0x1.dffccf24bf86fp+752, 0x1.eb3ef6880e8edp-25).
+// Largest error: 0.501 ulp, at (0x1.3c98a799a77ep+876, 0x1.9fa2927180fdep-18).
 Complex<double> ComplexCos(Complex<double> z) { return ComplexCosh(TimesI(z)); }
 
-// Largest error: 0.501 ulp, at (-0x1.cffb1af849218p+2, 0x1.231fe7b881f7p+0).
+// Largest error: 0.501 ulp, at (0x1.0afa88d42918ep+0, -0x1.f7b8a3590cea6p-34).
 Complex<double> ComplexSin(Complex<double> z) { return OverI(ComplexSinh(TimesI(z))); }
 
 }  // namespace qrodk

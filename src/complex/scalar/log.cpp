@@ -64,7 +64,7 @@ Complex<double> ComplexLn(Complex<double> z) {
   return SignalIfSubnormal<double>({Round(LnModulus(z)), Round(Arg(z))});
 }
 
-// Largest error: 0.505 ulp, at (-0x1.070c41416f2d7p+0, -0x1.ed7d1ac529b4bp-22).
+// Largest error: 0.509 ulp, at (0x1.a8973e728a39ep-4, -0x1.033ba631b1affp+0).
 Complex<double> ComplexLog10(Complex<double> z) {
   if (Rarely(!IsFinite(z.re) || !IsFinite(z.im) || (IsZero(z.re) && IsZero(z.im)))) return SpecialLog10(z);
   return SignalIfSubnormal<double>({Round(LnModulus(z) * kLog10OfE), Round(Arg(z) * kLog10OfE)});

@@ -48,7 +48,7 @@ Complex<double> Saturated(Complex<double> z) {
 }  // namespace
 
 // tanh z = (sinh x cosh x + i sin y cos y) / (sinh^2 x + cos^2 y), in which nothing cancels.
-// Largest error: 0.501 ulp, at (-0x1.80ab2c011a687p-11, -0x1.0c076a4dcfb7p+3).
+// Largest error: 0.502 ulp, at (0x1.1b5d827370917p-24, -0x1.f64c17299ced9p+808).
 Complex<double> ComplexTanh(Complex<double> z) {
   if (Rarely(IsZero(z.re) || !AbsBelow(z.re, kSaturationBound) || !IsFinite(z.im)))
     return SignalIfSubnormal(SpecialTanh(z));
@@ -59,7 +59,7 @@ Complex<double> ComplexTanh(Complex<double> z) {
   return SignalIfSubnormal(Round((sinh * cosh) / divisor, (sin * cos) / divisor));
 }
 
-// Largest error: 0.502 ulp, at (-0x1.c1f18a0a3d33ap+2, -0x1.c01addd34041cp+2).
+// Largest error: 0.502 ulp, at (0x1.00fd410449a14p+0, 0x1.7c392478b27ep-2).
 Complex<double> ComplexTan(Complex<double> z) { return OverI(ComplexTanh(TimesI(z))); }
 
 }  // namespace qrodk
