@@ -71,7 +71,7 @@ const Register kInvSqrt({
     },
     .bounds = {{"32f_A11", 6200}, {"32f_A21", 5.5},
                {"32f_A24", 1.05, PartwiseError, "x * y^2 is rounded, and the series is short"},
-               {"64f_A26", 1.5}, {"64f_A50", 1.5}, {"64f_A53", 1}},
+               {"64f_A26", 1.05}, {"64f_A50", 1.05}, {"64f_A53", 0.55}},
     .keepBoundWhenFlushing = ".*",
 });
 
