@@ -109,8 +109,8 @@ struct Pow3o2_64f_A53 {
 QRODK_IMPLEMENT(Pow3o2_32f_A11, GatedBlocks<ZerosApart<Pow3o2<Pow3o2_32f_A11>>>);
 QRODK_IMPLEMENT(Pow3o2_32f_A21, GatedBlocks<ZerosApart<Pow3o2<Pow3o2_32f_A21>>, Tail::kElem>);
 QRODK_IMPLEMENT(Pow3o2_32f_A24, GatedBlocks<ZerosApart<Pow3o2<Pow3o2_32f_A24>>, Tail::kElem>);
-QRODK_IMPLEMENT(Pow3o2_64f_A26, TwoPasses<Pow3o2<Pow3o2_64f_A26>>);
-QRODK_IMPLEMENT(Pow3o2_64f_A50, TwoPasses<Pow3o2<Pow3o2_64f_A50>, Tail::kElem>);
-QRODK_IMPLEMENT(Pow3o2_64f_A53, TwoPasses<Pow3o2<Pow3o2_64f_A53>, Tail::kElem>);
+QRODK_IMPLEMENT(Pow3o2_64f_A26, TwoPasses<ZerosApartInTwoPasses<Pow3o2<Pow3o2_64f_A26>>>);
+QRODK_IMPLEMENT(Pow3o2_64f_A50, TwoPasses<ZerosApartInTwoPasses<Pow3o2<Pow3o2_64f_A50>>, Tail::kElem>);
+QRODK_IMPLEMENT(Pow3o2_64f_A53, TwoPasses<ZerosApartInTwoPasses<Pow3o2<Pow3o2_64f_A53>>, Tail::kElem>);
 
 }  // namespace qrodk

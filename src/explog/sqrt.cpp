@@ -97,7 +97,7 @@ QRODK_IMPLEMENT(Sqrt_32f_A11, GatedBlocks<ZerosApart<Sqrt_32f<Sqrt_32f_A11>>>);
 QRODK_IMPLEMENT(Sqrt_32f_A21, GatedBlocks<ZerosApart<Sqrt_32f<Sqrt_32f_A21>>>);
 QRODK_IMPLEMENT(Sqrt_32f_A24, GatedBlocks<ZerosApart<Sqrt_32f<Sqrt_32f_A24>>>);
 QRODK_IMPLEMENT(Sqrt_64f_A26, TwoPasses<Sqrt_64f<Sqrt_64f_A26>>);
-QRODK_IMPLEMENT(Sqrt_64f_A50, TwoPasses<Sqrt_64f<Sqrt_64f_A50>>);
-QRODK_IMPLEMENT(Sqrt_64f_A53, TwoPasses<Sqrt_64f<Sqrt_64f_A53>>);
+QRODK_IMPLEMENT(Sqrt_64f_A50, TwoPasses<ZerosApartInTwoPasses<Sqrt_64f<Sqrt_64f_A50>>>);
+QRODK_IMPLEMENT(Sqrt_64f_A53, TwoPasses<ZerosApartInTwoPasses<Sqrt_64f<Sqrt_64f_A53>>>);
 
 }  // namespace qrodk

@@ -82,4 +82,15 @@ struct ZerosApart : Kernel {
   static F32x4 Fast(F32x4 x) { return Kernel::From(x, InvSqrtEstimate(x)); }
 };
 
+// The same for a kernel of doubles in two passes, whose formula takes zeros as they are: only a block that
+// holds one pays for the wider gate.
+template <class Kernel>
+struct ZerosApartInTwoPasses : Kernel {
+  struct Fallback : Kernel {
+    static auto Fast(auto x) { return BothPasses<Kernel>(x); }
+  };
+
+  static Mask32x4 InRange(F64x4 x) { return PositiveNormalLanes(x); }
+};
+
 }  // namespace qrodk
