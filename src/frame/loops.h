@@ -390,6 +390,8 @@ struct Map {
   static qroStatus Run(const Call& call, size_t first = 0) {
     constexpr size_t kPackSize = Block<Kernel, Call>::kPackSize;
     const size_t end = call.count - (call.count - first) % Kernel::kBlock;
+    // A formula of one or two operations would leave the loop's own count and test as much work as itself.
+#pragma GCC unroll 4
     for (; first < end; first += Kernel::kBlock) {
 #pragma GCC unroll 16
       for (size_t k = 0; k < Kernel::kBlock; k += kPackSize) {
