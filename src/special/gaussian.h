@@ -9,6 +9,10 @@
 
 namespace qrodk {
 
+// The Taylor coefficients 1/k! of e^r, as the nearest doubles. Being constants, they are rounded once and for
+// all, and not in whatever mode the caller has set when a formula runs.
+inline constexpr double kSixth = 1.0 / 6, kTwentyFourth = 1.0 / 24, kHundredTwentieth = 1.0 / 120;
+
 // The number base +- e^(-rate * a^2) * R(a), at three levels of care. The piece that they take is R's at a.
 template <class V>
 struct GaussianTail {
@@ -19,7 +23,7 @@ struct GaussianTail {
   // The rounding of a^2 costs up to 10 bits. The Gaussian must be a normal number.
   V Plain(const auto& piece) const {
     const auto [m, j, r] = ReduceExp<7>((a * a) * -rate, std::numbers::ln2 / 128);
-    const V power = Horner(r, 1.0, 1.0, 0.5, 1.0 / 6, 1.0 / 24) * Gather(PowerOfTwoTable_64f, j);
+    const V power = Horner(r, 1.0, 1.0, 0.5, kSixth, kTwentyFourth) * Gather(PowerOfTwoTable_64f, j);
     return EvaluatePiece(piece, a) * (power * OrSign(PowerOfTwo(m), sign)) + base;
   }
 
@@ -70,7 +74,7 @@ struct GaussianTail {
 
     // 2^m may be subnormal, which an exponent field cannot say.
     const V scale = OrSign(PowerOfTwo(m + 154), sign) * 0x1p-154;
-    return {scale, j, Horner(r, 1.0, 0.5, 1.0 / 6, 1.0 / 24, 1.0 / 120) * r};
+    return {scale, j, Horner(r, 1.0, 0.5, kSixth, kTwentyFourth, kHundredTwentieth) * r};
   }
 };
 
