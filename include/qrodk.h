@@ -67,7 +67,8 @@ const qroLibVersion* QRO_CALL qrodkGetLibVersion(void);
 // -----------------------------------------------------------------------------------------------------------
 
 // src1 + src2, correctly rounded in the caller's rounding mode. Arrays may overlap in any way: the results
-// are those of a loop in ascending order. No warnings.
+// are those of a loop in ascending order, except that 32fc, from the first 16-byte boundary of dst up to the
+// last whole block of 8 parts, reads each group of 4 parts before it stores their sums. No warnings.
 qroStatus QRO_CALL qrosAdd_32f_A24(const qro32f* src1, const qro32f* src2, qro32f* dst, int len);
 qroStatus QRO_CALL qrosAdd_64f_A53(const qro64f* src1, const qro64f* src2, qro64f* dst, int len);
 qroStatus QRO_CALL qrosAdd_32fc_A24(const qro32fc* src1, const qro32fc* src2, qro32fc* dst, int len);

@@ -46,7 +46,32 @@ struct InAscendingOrder {
   }
 };
 
-// Complex arrays as real ones of twice the length.
+// Single values up to a 16-byte boundary of dst, then blocks of two groups of four, each group read before it
+// is stored, then single values again. Where dst lies a little above a source, a group does not see the
+// results stored within it.
+template <class Kernel>
+struct InGroupsOfFour {
+  using Control = typename Kernel::Control;
+
+  struct Groups : Kernel {
+    static constexpr int kBlock = 2 * kLanes<F32x4>;
+  };
+
+  template <class Call>
+  static qroStatus Run(const Call& call) {
+    constexpr size_t kSize = sizeof(float);
+    const auto dst = reinterpret_cast<uintptr_t>(call.dst.data);
+    const size_t leadIn = (16 - dst % 16) % 16 / kSize;
+    if (dst % kSize != 0 || leadIn + Groups::kBlock > call.count) return EachElement<Kernel>::Run(call);
+
+    Call first = call;
+    first.count = leadIn;
+    EachElement<Kernel>::Run(first);
+    return Map<Groups, Tail::kElem>::Run(call, leadIn);
+  }
+};
+
+// Complex arrays as real ones of twice the length: the parts in the order in which they are stored.
 template <class Kernel>
 struct PartByPart {
   using Control = typename Kernel::Control;
@@ -55,7 +80,11 @@ struct PartByPart {
   static qroStatus Run(const Call<Source<Complex<T>>, Source<Complex<T>>, Destination<Complex<T>>>& call) {
     const Call<Source<T>, Source<T>, Destination<T>> parts = {
         {call.src1.data}, {call.src2.data}, {call.dst.data}, 2 * call.count};
-    return InAscendingOrder<Kernel>::Run(parts);
+    if constexpr (std::is_same_v<T, float>) {
+      return InGroupsOfFour<Kernel>::Run(parts);
+    } else {
+      return InAscendingOrder<Kernel>::Run(parts);
+    }
   }
 };
 

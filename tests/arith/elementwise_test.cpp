@@ -74,8 +74,28 @@ TEST(Overlap, AddSubAndMulAreAscendingLoops) {
   ExpectAscendingOrder<float>(qrosAdd_32f_A24, std::plus());
   ExpectAscendingOrder<double>(qrosAdd_64f_A53, std::plus());
   ExpectAscendingOrder<float>(qrosMul_32f_A24, std::multiplies());
-  ExpectAscendingOrder<float>(qrosAdd_32fc_A24, std::plus());
   ExpectAscendingOrder<double>(qrosSub_64fc_A53, std::minus());
+}
+
+// The parts of complex floats go in groups of four from a 16-byte boundary of dst on, each group read before
+// it is stored; single parts before and after the groups, and everywhere if dst is not a multiple of 4.
+TEST(Overlap, ComplexFloatsAreAddedInGroupsOfFour) {
+  alignas(16) float parts[40] = {};
+  const std::vector<qro32fc> ones(10, {1, 1});
+  const auto run = [&](auto function, int offset, int len) {
+    std::fill(std::begin(parts), std::end(parts), 0.0f);
+    parts[offset] = 1;
+    const auto* src = reinterpret_cast<const qro32fc*>(&parts[offset]);
+    EXPECT_EQ(function(src, ones.data(), reinterpret_cast<qro32fc*>(&parts[offset + 1]), len), qroStatusOk);
+    return std::vector<float>(&parts[offset + 1], &parts[offset + 1 + 2 * len]);
+  };
+  const std::vector<float> grouped = {2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1};
+  EXPECT_EQ(run(qrosAdd_32fc_A24, 3, 8), grouped);
+  // Three single parts lead in, and the last four follow the two groups.
+  EXPECT_EQ(run(qrosAdd_32fc_A24, 0, 9), std::vector<float>({2, 3, 4, 5, 1, 1, 1, 2, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(run(qrosSub_32fc_A24, 3, 4), std::vector<float>({0, -1, -1, -1, -2, -1, -1, -1}));
+  // Too short for a block: one part at a time.
+  EXPECT_EQ(run(qrosSub_32fc_A24, 3, 3), std::vector<float>({0, -1, -2, -3, -4, -5}));
 }
 
 const Register kConj({.operation = "Conj", .exact = Mpc(mpc_conj), .bounds = {{"32fc_A24", 0}, {"64fc_A53", 0}}});
