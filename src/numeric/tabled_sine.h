@@ -45,6 +45,7 @@ template <int PerQuadrant, class V, size_t SeriesLength = PerQuadrant == 16 ? 4 
 struct TabledAngle {
   static constexpr double kStep = 1.0 / PerQuadrant;
 
+  TabledAngle() = default;
   explicit TabledAngle(V x)
       : k(NearestSteps(x, kStep)), r(SubtractStepsHiLo(x, k.value, kHalfPiIn3Doubles, kStep)) {}
 

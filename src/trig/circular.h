@@ -50,6 +50,7 @@ struct CISKernel : SinCos {
   }
 
   static auto Fast(auto x) { return AsComplex(SinCos::Fast(x)); }
+  static auto Finish(const auto& begun, auto x) { return AsComplex(SinCos::Finish(begun, x)); }
   static auto Elem(auto x) { return AsComplex(SinCos::Elem(x).value); }
 };
 

@@ -1,4 +1,5 @@
 // The sine and the cosine in double precision: each by itself, together, and as cos x + i sin x.
+#include "frame/two_passes.h"
 #include "numeric/tabled_sine.h"
 #include "trig/circular.h"
 
@@ -32,26 +33,41 @@ template <int PerQuadrant>
 struct ByExpansion {
   static constexpr double kFastBound = 90112.0;
 
-  static F64x4 Wave(F64x4 x, uint32_t phase) {
-    const SineTerms<F64x4> t = TabledAngle<PerQuadrant, F64x4>(x).Expand(phase);
+  // In two halves, for loops that overlap the reduction of some blocks with the expansion of others.
+  template <class V>
+  static TabledAngle<PerQuadrant, V> Begin(V x) {
+    return TabledAngle<PerQuadrant, V>(x);
+  }
+  template <class V>
+  static V Finish(const TabledAngle<PerQuadrant, V>& angle, uint32_t phase) {
+    const SineTerms<V> t = angle.Expand(phase);
     return t.Rest() + t.head;
+  }
+
+  template <class V>
+  static V Wave(V x, uint32_t phase) {
+    return Finish(Begin(x), phase);
   }
 };
 
-template <class Formula, class Wave>
+template <class Formula, class Wave, class V = F64x4>
 struct Wave_64f : Wave {
-  using Pack = F64x4;
+  using Pack = V;
   static constexpr int kBlock = 4;
 
-  static Mask32x4 InRange(F64x4 x) { return AbsBelow(x, Formula::kFastBound); }
-  static F64x4 Fast(F64x4 x) { return Formula::Wave(x, Wave::kPhase); }
+  static auto InRange(V x) { return AbsBelow(x, Formula::kFastBound); }
+  static V Fast(V x) { return Formula::Wave(x, Wave::kPhase); }
 };
 
 // The compiler shares all that the two phases have in common, so x is reduced once.
-template <class Formula>
-struct BothWaves_64f : Wave_64f<Formula, SinCosKernel> {
-  static Both<F64x4> Fast(F64x4 x) {
+template <class Formula, class V = F64x4>
+struct BothWaves_64f : Wave_64f<Formula, SinCosKernel, V> {
+  static Both<V> Fast(V x) {
     return {Formula::Wave(x, SinKernel::kPhase), Formula::Wave(x, CosKernel::kPhase)};
+  }
+  static auto Begin(V x) { return Formula::Begin(x); }
+  static Both<V> Finish(const auto& angle, V) {
+    return {Formula::Finish(angle, SinKernel::kPhase), Formula::Finish(angle, CosKernel::kPhase)};
   }
 };
 
@@ -99,6 +115,8 @@ QRODK_IMPLEMENT(Cos_64f_A53, CircularLoop<Wave_64f<ByExpansion<32>, CosKernel>>)
 QRODK_IMPLEMENT(SinCos_64f_A26, CircularLoop<BothWaves_64f<ByAngleSum>>);
 QRODK_IMPLEMENT(SinCos_64f_A50, CircularLoop<SinCos_64f_A50>);
 QRODK_IMPLEMENT(SinCos_64f_A53, CircularLoop<BothWaves_64f<ByExpansion<32>>>);
-QRODK_IMPLEMENT(CIS_64fc, CircularLoop<CISKernel<BothWaves_64f<ByExpansion<16>>>>);
+// Both waves and their interleaving hold more values than there are registers: in pairs and two passes,
+// CIS spills less and overlaps its blocks.
+QRODK_IMPLEMENT(CIS_64fc, TwoPasses<CISKernel<BothWaves_64f<ByExpansion<16>, F64x2>>, Tail::kSingly>);
 
 }  // namespace qrodk
