@@ -46,21 +46,35 @@ struct Exp_32fc_A21 : ComplexExpKernel {
 // ---- Computed in double precision ----
 
 // e^x = (head + rest) * scale
+template <class V>
 struct ScaledExp {
-  F64x4 head, rest, scale;
+  V head, rest, scale;
 };
 
-// x = (m + j/64) * ln 2 + r, so that e^x = 2^m * 2^(j/64) * e^r. The series is that of (e^r - 1 - r) / r^2.
-template <size_t N>
-ScaledExp TabledExp(F64x4 x, const double (&series)[N]) {
-  constexpr double kStepHi = 0x1.62e42fefap-7;  // 36 bits, so that k * kStepHi is exact
-  constexpr double kStepLo = 0x1.cf79abc9e3b3ap-46;
+constexpr double kExpStepHi = 0x1.62e42fefap-7;  // 36 bits, so that k * kExpStepHi is exact
+constexpr double kExpStepLo = 0x1.cf79abc9e3b3ap-46;
 
-  const auto [m, j, r] = ReduceExp<6>(x, kStepHi, kStepLo);
-  const F64x4 expm1 = Horner(r, series) * r * r + r;
+// x = (m + j/64) * ln 2 + r, so that e^x = 2^m * 2^(j/64) * e^r.
+template <class V>
+ExpReduced<V> ReduceByTable(V x) {
+  return ReduceExp<6>(x, kExpStepHi, kExpStepLo);
+}
+
+// The series is that of (e^r - 1 - r) / r^2.
+template <class V, size_t N>
+ScaledExp<V> TabledExp(const ExpReduced<V>& x, const double (&series)[N]) {
+  const auto [m, j, r] = x;
+  const V expm1 = Horner(r, series) * r * r + r;
   const auto power = Gather(Exp2Frac64Table, j);
   return {.head = power.hi, .rest = (expm1 + power.lo) * power.hi, .scale = PowerOfTwo(m)};
 }
+
+// z reduced: its real part for the exponential, its imaginary part for the sine and cosine.
+template <class V, class Angle = TabledAngle<16, V>>
+struct ReducedExp {
+  ExpReduced<V> x;
+  Angle y;
+};
 
 // A Variant has the formula for y >= 0. The rest follows by conjugation, which also keeps the sign of a zero.
 template <class Variant>
@@ -77,11 +91,21 @@ struct ExpInDouble : ComplexExpKernel {
 
   static auto InRange(auto z) { return Moderate(z.re) & Moderate(z.im); }
 
-  // A part beyond the gate is replaced by zero, so that it raises no flag here.
+  // A part beyond the gate is replaced by zero, so that it raises no flag here. Both parts are reduced
+  // before either is expanded: the reductions are short and independent, and the compiler then schedules
+  // the table look-ups and series of the two halves together.
+  template <class V>
+  static auto Begin(Complex<V> z) {
+    return Variant::Begin(KeepIf(Moderate(z.re), z.re), KeepIf(Moderate(z.im), Abs(z.im)));
+  }
+  template <class V>
+  static Complex<V> Finish(const auto& begun, Complex<V> z) {
+    const auto w = Variant::Finish(begun);
+    return {w.re, FlipSign(w.im, SignBit(z.im))};
+  }
   template <class V>
   static Complex<V> Fast(Complex<V> z) {
-    const auto w = Variant::Formula(KeepIf(Moderate(z.re), z.re), KeepIf(Moderate(z.im), Abs(z.im)));
-    return {w.re, FlipSign(w.im, SignBit(z.im))};
+    return Finish(Begin(z), z);
   }
 };
 
@@ -91,14 +115,17 @@ struct Exp_32fc_A24 {
   using Pack = Complex<F32x4>;
 
   static constexpr double kExpSeries[] = {1.0 / 2, 1.0 / 6};
-  static constexpr size_t kSineSeriesLength = 3;
+  using Angle = TabledAngle<16, F64x4, 3>;
 
-  static Pack Formula(F32x4 x, F32x4 y) {
-    const auto [head, rest, scale] = TabledExp(Widen(x), kExpSeries);
+  static ReducedExp<F64x4, Angle> Begin(F32x4 x, F32x4 y) {
+    return {ReduceByTable(Widen(x)), Angle(Widen(y))};
+  }
+
+  static Pack Finish(const ReducedExp<F64x4, Angle>& z) {
+    const auto [head, rest, scale] = TabledExp(z.x, kExpSeries);
     const F64x4 exp = (head + rest) * scale;
-    const TabledAngle<16, F64x4, kSineSeriesLength> angle(Widen(y));
-    const SineTerms<F64x4> sine = angle.Expand(0);
-    const SineTerms<F64x4> cosine = angle.Expand(1);
+    const SineTerms<F64x4> sine = z.y.Expand(0);
+    const SineTerms<F64x4> cosine = z.y.Expand(1);
     return {Narrow((cosine.head + cosine.Rest()) * exp), Narrow((sine.head + sine.Rest()) * exp)};
   }
 };
@@ -114,20 +141,28 @@ struct Exp_64fc {
   // The sine is as small as y may be. This factor keeps the low part of its product normal.
   static constexpr double kLift = 0x1p100;
 
-  static HiLo<F64x4> Factor(F64x4 head, F64x4 rest) { return WithShortHead(FastTwoSum(head, rest)); }
+  template <class V>
+  static HiLo<V> Factor(V head, V rest) {
+    return WithShortHead(FastTwoSum(head, rest));
+  }
 
-  static Pack Formula(F64x4 x, F64x4 y) {
-    const auto [head, rest, scale] = TabledExp(x, kExpSeries);
-    const HiLo<F64x4> exp = Factor(head, rest);
-    const TabledAngle<16, F64x4> angle(y);
-    const SineTerms<F64x4> sine = angle.Expand(0);
-    const SineTerms<F64x4> cosine = angle.Expand(1);
-    const HiLo<F64x4> re = ShortHeadProduct(Factor(cosine.head, cosine.Rest()), exp);
-    const HiLo<F64x4> im = ShortHeadProduct(Factor(sine.head * kLift, sine.Rest() * kLift), exp);
+  template <class V>
+  static ReducedExp<V> Begin(V x, V y) {
+    return {ReduceByTable(x), TabledAngle<16, V>(y)};
+  }
+
+  template <class V>
+  static Complex<V> Finish(const ReducedExp<V>& z) {
+    const auto [head, rest, scale] = TabledExp(z.x, kExpSeries);
+    const HiLo<V> exp = Factor(head, rest);
+    const SineTerms<V> sine = z.y.Expand(0);
+    const SineTerms<V> cosine = z.y.Expand(1);
+    const HiLo<V> re = ShortHeadProduct(Factor(cosine.head, cosine.Rest()), exp);
+    const HiLo<V> im = ShortHeadProduct(Factor(sine.head * kLift, sine.Rest() * kLift), exp);
 
     // The imaginary part may be subnormal. A head of one word mostly scales exactly even then.
-    const HiLo<F64x4> imHead = SplitAtHighWord(im.hi);
-    const F64x4 imScale = scale * (1 / kLift);
+    const HiLo<V> imHead = SplitAtHighWord(im.hi);
+    const V imScale = scale * (1 / kLift);
     return {(re.hi + re.lo) * scale, imHead.hi * imScale + (im.lo + imHead.lo) * imScale};
   }
 };
