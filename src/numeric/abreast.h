@@ -3,6 +3,9 @@
 // look far enough ahead to overlap them. With few coefficients, or few free registers, this is no gain.
 #pragma once
 
+#include <algorithm>
+#include <utility>
+
 #include "numeric/gather.h"
 #include "numeric/polynomial.h"
 
@@ -22,6 +25,26 @@ V HornerAbreast(V x, const double (&c)[N]) {
   } else {
     return Abreast(HornerAbreast<From + Step, Step>(x, c) * x + c[From]);
   }
+}
+
+// Two polynomials in the same x, each by Horner's rule in its own order, with a step of one beside a step of
+// the other. The longer one starts alone.
+template <class V, size_t M, size_t N>
+Both<V> HornersAbreast(V x, const double (&a)[M], const double (&b)[N]) {
+  constexpr size_t kSteps = std::max(M, N) - 1;
+  V p = Splat<V>(a[M - 1]), q = Splat<V>(b[N - 1]);
+  const auto step = [&](size_t k) {
+    if (k < M - 1) p = p * x + a[k];
+    if (k < N - 1) q = q * x + b[k];
+    if constexpr (TwinVector<V>) {
+      asm("" : "+x"(p.front), "+x"(p.back), "+x"(q.front), "+x"(q.back));
+    } else {
+      asm("" : "+x"(p), "+x"(q));
+    }
+  };
+  [&]<size_t... J>(std::index_sequence<J...>) { (step(kSteps - 1 - J), ...); }
+  (std::make_index_sequence<kSteps>{});
+  return {p, q};
 }
 
 template <class V>

@@ -1,5 +1,6 @@
 // The sine and the cosine in double precision: each by itself, together, and as cos x + i sin x.
 #include "frame/two_passes.h"
+#include "numeric/abreast.h"
 #include "numeric/tabled_sine.h"
 #include "trig/circular.h"
 
@@ -100,7 +101,8 @@ struct SinCos_64f_A50 : SinCosKernel {
     const auto n = NearestSteps(x);
     const F64x4 r = SubtractSteps(x, n.value, kHalfPiIn4Doubles);
     const F64x4 z = r * r;
-    return TurnByQuadrants(n.bits, Horner(z, kSine) * r, Horner(z, kCosine));
+    const auto [sine, cosine] = HornersAbreast(z, kSine, kCosine);
+    return TurnByQuadrants(n.bits, sine * r, cosine);
   }
 };
 
