@@ -2,6 +2,7 @@
 // for an even n and -q / p for an odd one.
 #include <algorithm>
 
+#include "frame/two_passes.h"
 #include "numeric/polynomial.h"
 #include "numeric/quadrants.h"
 #include "numeric/x87.h"
@@ -17,12 +18,19 @@ struct Tan_64f : TanKernel {
 
   static Mask32x4 InRange(F64x2 x) { return AbsBelow(x, kQuadrantBound_64f); }
 
-  static F64x2 Fast(F64x2 x) {
+  struct Reduced {
+    U64x2 n;
+    F64x2 r;
+  };
+
+  static Reduced Begin(F64x2 x) {
     const auto n = NearestSteps(x);
-    const F64x2 r = SubtractSteps(x, n.value, Variant::kHalfPi);
-    const F64x2 z = r * r;
-    const auto [above, below] = SwapIfOdd(n.bits, Horner(z, Variant::kP) * r, Horner(z, Variant::kQ));
-    return FlipSign(above / below, BitAsSign<0>(n.bits));
+    return {n.bits, SubtractSteps(x, n.value, Variant::kHalfPi)};
+  }
+  static F64x2 Finish(const Reduced& x, F64x2) {
+    const F64x2 z = x.r * x.r;
+    const auto [above, below] = SwapIfOdd(x.n, Horner(z, Variant::kP) * x.r, Horner(z, Variant::kQ));
+    return FlipSign(above / below, BitAsSign<0>(x.n));
   }
 };
 
@@ -118,8 +126,10 @@ struct PairsInChunks {
 
 }  // namespace
 
-QRODK_IMPLEMENT(Tan_64f_A26, GatedBlocks<Tan_64f<Tan_64f_A26>>);
-QRODK_IMPLEMENT(Tan_64f_A50, GatedBlocks<Tan_64f<Tan_64f_A50>>);
+// The reduction, the polynomials and the division are one long chain: with the reductions of many blocks done
+// first, the processor overlaps the rest of one block with the next.
+QRODK_IMPLEMENT(Tan_64f_A26, TwoPasses<Tan_64f<Tan_64f_A26>>);
+QRODK_IMPLEMENT(Tan_64f_A50, TwoPasses<Tan_64f<Tan_64f_A50>>);
 QRODK_IMPLEMENT(Tan_64f_A53, PairsInChunks<Tan_64f_A53>);
 
 }  // namespace qrodk
