@@ -97,12 +97,19 @@ struct SinCos_64f_A50 : SinCosKernel {
 
   static Mask32x4 InRange(F64x4 x) { return AbsBelow(x, kQuadrantBound_64f); }
 
-  static Both<F64x4> Fast(F64x4 x) {
+  struct Reduced {
+    BitsType<F64x4> n;
+    F64x4 r;
+  };
+
+  static Reduced Begin(F64x4 x) {
     const auto n = NearestSteps(x);
-    const F64x4 r = SubtractSteps(x, n.value, kHalfPiIn4Doubles);
-    const F64x4 z = r * r;
+    return {n.bits, SubtractSteps(x, n.value, kHalfPiIn4Doubles)};
+  }
+  static Both<F64x4> Finish(const Reduced& x, F64x4) {
+    const F64x4 z = x.r * x.r;
     const auto [sine, cosine] = HornersAbreast(z, kSine, kCosine);
-    return TurnByQuadrants(n.bits, sine * r, cosine);
+    return TurnByQuadrants(x.n, sine * x.r, cosine);
   }
 };
 
@@ -115,7 +122,8 @@ QRODK_IMPLEMENT(Cos_64f_A26, CircularLoop<Wave_64f<ByAngleSum, CosKernel>>);
 QRODK_IMPLEMENT(Cos_64f_A50, CircularLoop<Wave_64f<ByExpansion<16>, CosKernel>>);
 QRODK_IMPLEMENT(Cos_64f_A53, CircularLoop<Wave_64f<ByExpansion<32>, CosKernel>>);
 QRODK_IMPLEMENT(SinCos_64f_A26, CircularLoop<BothWaves_64f<ByAngleSum>>);
-QRODK_IMPLEMENT(SinCos_64f_A50, CircularLoop<SinCos_64f_A50>);
+// Its reduction and its polynomials are long chains: in two passes, they overlap those of the next blocks.
+QRODK_IMPLEMENT(SinCos_64f_A50, TwoPasses<SinCos_64f_A50, Tail::kSingly>);
 QRODK_IMPLEMENT(SinCos_64f_A53, CircularLoop<BothWaves_64f<ByExpansion<32>>>);
 // Both waves and their interleaving hold more values than there are registers: in pairs and two passes,
 // CIS spills less and overlaps its blocks.
