@@ -41,6 +41,19 @@ V SubtractSteps(V x, V n, const T (&halfPi)[N], LaneType<V> step = 1) {
   return x;
 }
 
+// x = n * pi/2 + r: the low bits of n, and r.
+template <class V>
+struct QuadrantRemainder {
+  BitsType<V> n;
+  V r;
+};
+
+template <class V, size_t N>
+QuadrantRemainder<V> ReduceToQuadrant(V x, const double (&halfPi)[N]) {
+  const Rounded<V> n = NearestSteps(x);
+  return {n.bits, SubtractSteps(x, n.value, halfPi)};
+}
+
 // The same as a sum of two. Where x is very close to n steps, lo need not be small beside hi.
 template <class V>
 HiLo<V> SubtractStepsHiLo(V x, V n, const double (&halfPi)[3], double step = 1) {

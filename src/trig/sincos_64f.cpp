@@ -97,16 +97,8 @@ struct SinCos_64f_A50 : SinCosKernel {
 
   static Mask32x4 InRange(F64x4 x) { return AbsBelow(x, kQuadrantBound_64f); }
 
-  struct Reduced {
-    BitsType<F64x4> n;
-    F64x4 r;
-  };
-
-  static Reduced Begin(F64x4 x) {
-    const auto n = NearestSteps(x);
-    return {n.bits, SubtractSteps(x, n.value, kHalfPiIn4Doubles)};
-  }
-  static Both<F64x4> Finish(const Reduced& x, F64x4) {
+  static QuadrantRemainder<F64x4> Begin(F64x4 x) { return ReduceToQuadrant(x, kHalfPiIn4Doubles); }
+  static Both<F64x4> Finish(const QuadrantRemainder<F64x4>& x, F64x4) {
     const F64x4 z = x.r * x.r;
     const auto [sine, cosine] = HornersAbreast(z, kSine, kCosine);
     return TurnByQuadrants(x.n, sine * x.r, cosine);

@@ -18,16 +18,8 @@ struct Tan_64f : TanKernel {
 
   static Mask32x4 InRange(F64x2 x) { return AbsBelow(x, kQuadrantBound_64f); }
 
-  struct Reduced {
-    U64x2 n;
-    F64x2 r;
-  };
-
-  static Reduced Begin(F64x2 x) {
-    const auto n = NearestSteps(x);
-    return {n.bits, SubtractSteps(x, n.value, Variant::kHalfPi)};
-  }
-  static F64x2 Finish(const Reduced& x, F64x2) {
+  static QuadrantRemainder<F64x2> Begin(F64x2 x) { return ReduceToQuadrant(x, Variant::kHalfPi); }
+  static F64x2 Finish(const QuadrantRemainder<F64x2>& x, F64x2) {
     const F64x2 z = x.r * x.r;
     const auto [above, below] = SwapIfOdd(x.n, Horner(z, Variant::kP) * x.r, Horner(z, Variant::kQ));
     return FlipSign(above / below, BitAsSign<0>(x.n));
