@@ -19,6 +19,21 @@ struct Elementwise {
   static T Elem(auto... x) { return Operation(x...); }
 };
 
+// The elements before the first 16-byte boundary of dst.
+template <class Call>
+size_t ElementsToBoundary(const Call& call) {
+  return (16 - reinterpret_cast<uintptr_t>(call.dst.data) % 16) % 16 / sizeof(typename Call::Element);
+}
+
+// Those elements singly, so that no store straddles two cache lines; then whole blocks, and the rest singly.
+template <class Kernel, class Call>
+qroStatus FromBoundary(const Call& call, size_t leadIn) {
+  Call first = call;
+  first.count = leadIn;
+  EachElement<Kernel>::Run(first);
+  return Map<Kernel, Tail::kElem>::Run(call, leadIn);
+}
+
 // Gives what a scalar loop in ascending order would, however the arrays overlap: where the destination lies a
 // little above a source, each element sees the results stored before it.
 template <class Kernel>
@@ -27,7 +42,6 @@ struct InAscendingOrder {
 
   template <class Call>
   static qroStatus Run(const Call& call) {
-    constexpr size_t kSize = sizeof(typename Call::Element);
     const auto dst = reinterpret_cast<uintptr_t>(call.dst.data);
 
     // A store can reach an element of its own pack only if dst lies less than a pack above the source.
@@ -38,11 +52,7 @@ struct InAscendingOrder {
       return EachElement<Kernel>::Run(call);
     }
 
-    // Single elements up to a 16-byte boundary of dst, so that no store straddles two cache lines.
-    Call leadIn = call;
-    leadIn.count = call.count < Kernel::kBlock ? call.count : (16 - dst % 16) % 16 / kSize;
-    EachElement<Kernel>::Run(leadIn);
-    return Map<Kernel, Tail::kElem>::Run(call, leadIn.count);
+    return FromBoundary<Kernel>(call, call.count < Kernel::kBlock ? call.count : ElementsToBoundary(call));
   }
 };
 
@@ -59,15 +69,10 @@ struct InGroupsOfFour {
 
   template <class Call>
   static qroStatus Run(const Call& call) {
-    constexpr size_t kSize = sizeof(float);
-    const auto dst = reinterpret_cast<uintptr_t>(call.dst.data);
-    const size_t leadIn = (16 - dst % 16) % 16 / kSize;
-    if (dst % kSize != 0 || leadIn + Groups::kBlock > call.count) return EachElement<Kernel>::Run(call);
-
-    Call first = call;
-    first.count = leadIn;
-    EachElement<Kernel>::Run(first);
-    return Map<Groups, Tail::kElem>::Run(call, leadIn);
+    const size_t leadIn = ElementsToBoundary(call);
+    const bool aligned = reinterpret_cast<uintptr_t>(call.dst.data) % sizeof(float) == 0;
+    if (!aligned || leadIn + Groups::kBlock > call.count) return EachElement<Kernel>::Run(call);
+    return FromBoundary<Groups>(call, leadIn);
   }
 };
 
