@@ -82,11 +82,11 @@ F64x4 TabledLn(HiLo<F64x4> s, const auto& curvature) {
 
 // ---- The kernels ----
 
-// A Variant has LnNorm(a, b) for points away from the unit circle, kNearCurvature for the others, and
-// Angle(z).
+// A Variant has LnNorm(a, b) for points away from the unit circle, kNearCurvature for the others, Angle(z)
+// and its Control.
 template <class Variant>
 struct Ln_64fc {
-  using Control = Controls<X87Extended, RoundToNearest>;
+  using Control = Controls<X87Extended, typename Variant::Control>;
   using Pack = Complex<F64x4>;
   static constexpr int kBlock = 4;
 
@@ -111,6 +111,8 @@ struct Ln_64fc {
 
 // Largest error: 21779933 ulp, at 1 + 0x1.fffd20607109ep-30 i.
 struct Ln_64fc_A26 {
+  using Control = RoundToNearest;
+
   static constexpr double kNearCurvature[] = {-0x1.000000065cc63p-1, 0x1.5555025388a5ep-2,
                                               -0x1.ffff296d2991fp-3, 0x1.9b52e67c4d001p-3,
                                               -0x1.570ed54c3decep-3};
@@ -139,6 +141,8 @@ struct Ln_64fc_A26 {
 
 // Largest error: 4.227 ulp, at 0x1.e73b9de8433d4p2 - 0x1.e73ba2289281bp2 i.
 struct Ln_64fc_A50 {
+  using Control = RoundToNearestWithSubnormals;  // below 2^-490 the tails of the squares are subnormal
+
   static constexpr double kNearCurvature[] = {
       -0x1.0000000000007p-1, 0x1.555555554c16cp-2,  -0x1.ffffffffdc885p-3,
       0x1.99999a2d22d18p-3,  -0x1.5555561f1e3e6p-3, 0x1.2490ad3e330cbp-3,
@@ -159,6 +163,8 @@ struct Ln_64fc_A50 {
 
 // Largest error: 0.747 ulp, at -0x1.dab883e0145a8p-500 + 0x1.7665824877452p-499 i.
 struct Ln_64fc_A53 {
+  using Control = RoundToNearestWithSubnormals;  // as in A50
+
   static constexpr double kNearCurvature[] = {
       -0x1.0000000000008p-1, 0x1.5555555555584p-2, -0x1.ffffffffd7e87p-3, 0x1.9999999955b1dp-3,
       -0x1.555556314a98ep-3, 0x1.24924a446d63p-3,  -0x1.fffc27495ce53p-4, 0x1.c71826ba0ddf7p-4,

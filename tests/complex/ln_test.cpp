@@ -93,6 +93,15 @@ const Cases kAxesRaiseNothing("Ln_(32|64)fc_.*", {
 const Cases kSmallPartsWhenFlushing("Ln_32fc_.*",
     {{{0x1p-125, 0x1.4p-125}, {About{-86.1729058977609}, About{0.8960553845713439}}}}, {.mode = kFlushing});
 
+// Below 2^-490 the tails of the squares are subnormal, and must not be read as zero.
+const Cases kSmallNormsWithoutSubnormals("Ln_64fc_A(50|53)", {
+    {{Bits{0x20CD625CE61EC9CA}, Bits{0x20CD625CE61EC9CA}},
+     {About{-344.9260000946517025L}, About{0.7853981633974483096L}}},
+    {{3e-149, -2e-150}, {About{-341.9843492689107643L}, About{-0.06656816377582380120L}}},
+    {{-2.718281828459045e-149, 1.2345678901234568e-150},
+     {About{-342.0841485566704725L}, About{3.096206628164210700L}}},
+}, {.mode = kDenormalsAreZero});
+
 // Just outside the gate even the fastest variants are rounded correctly.
 const Cases kFloatGate("Ln_32fc_A11", {
     {{0x1p123, 0x1p123}, {123.5 * ln2, pi / 4}},

@@ -18,6 +18,7 @@ struct Mode {
 inline constexpr Mode kDefaultMode = {"default", 0x1F80, 0x037F};
 inline constexpr Mode kX87Double = {"x87 at 53 bits", 0x1F80, 0x027F};
 inline constexpr Mode kFlushing = {"flush-to-zero and denormals-are-zero", 0x9FC0, 0x037F};
+inline constexpr Mode kDenormalsAreZero = {"denormals-are-zero", 0x1FC0, 0x037F};
 inline constexpr Mode kRoundingDown = {"rounding down", 0x3F80, 0x077F};
 inline constexpr Mode kRoundingUp = {"rounding up", 0x5F80, 0x0B7F};
 inline constexpr Mode kRoundingTowardZero = {"rounding toward zero", 0x7F80, 0x0F7F};
