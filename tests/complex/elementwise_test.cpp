@@ -231,6 +231,24 @@ const Cases kRealTanhSaturates("Tanh_..fc_.*", {{{-600, 0.0}, {-1, 0.0}}},
 // Far out, the imaginary part's sign comes from sin y cos y, in the x87 unit, even where |y| < 1 fixes it.
 const Cases kTanhSaturatesBelowOne("Tanh_..fc_.*", {{{600, 0.5}, {1, 0.0}}, {{-600, -0.5}, {-1, -0.0}}},
                                    {.sseFlags = kInexact | kUnderflow, .x87Flags = kInexact});
+// Under a directed rounding the real part is tanh x rounded, which lies just inside +-1.
+const Cases kTanhSaturatesDown("Tanh_64fc_.*", {
+    {{600, 0.0}, {0x1.fffffffffffffp-1, 0.0}},
+    {{600, 1}, {0x1.fffffffffffffp-1, 0.0}},
+    {{-600, 0.0}, {-1, 0.0}},
+}, {.mode = kRoundingDown});
+const Cases kTanhSaturatesUp("Tanh_64fc_.*", {
+    {{600, 0.0}, {1, 0.0}},
+    {{-600, 2}, {-0x1.fffffffffffffp-1, -0.0}},
+}, {.mode = kRoundingUp});
+const Cases kFloatTanhSaturatesDown("Tanh_32fc_.*", {
+    {{600, 0.0}, {0x1.fffffep-1, 0.0}},
+    {{-600, 1}, {-1, 0.0}},
+}, {.mode = kRoundingDown});
+const Cases kFloatTanhSaturatesUp("Tanh_32fc_.*", {{{-600, 0.0}, {-0x1.fffffep-1, 0.0}}}, {.mode = kRoundingUp});
+// tan(iy) = i tanh y, where the rotation negates the part of tanh(-y) and with it the direction of rounding.
+const Cases kTanSaturatesDown("Tan_64fc_.*", {{{0.0, 600}, {0.0, 1}}}, {.mode = kRoundingDown});
+const Cases kTanSaturatesUp("Tan_64fc_.*", {{{0.0, 600}, {0.0, 0x1.fffffffffffffp-1}}}, {.mode = kRoundingUp});
 const Cases kTanhOfInfinity("Tanh_..fc_.*", {{{-kInf, 3}, {-1, -0.0}}}, {.notSseFlags = kInexact | kUnderflow});
 
 // A subnormal part raises underflow even where it is rounded exactly.

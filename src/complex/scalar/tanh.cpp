@@ -18,13 +18,15 @@ double SignOfDoubleAngle(double y) {
 // The same where x is infinite. Below 1 the sign is that of y, and nothing is inexact.
 double VanishedPart(double y) { return AbsBelow(y, 1.0) ? CopySign(0.0, y) : SignOfDoubleAngle(y); }
 
-// Taking a little away raises inexact, and leaves +-1 when rounding to nearest. The imaginary part is
-// about 4 e^-2|x| sin y cos y, which the sine and the cosine give their flags.
+// tanh x = s - s * tiny, with s = +-1: taking a little away toward 0 rounds the true value in every mode, to
+// +-1 when rounding to nearest, and raises inexact. The imaginary part is about 4 e^-2|x| sin y cos y, which
+// the sine and the cosine give their flags.
 Complex<double> Saturated(Complex<double> z) {
-  if (IsZero(z.im)) return {CopySign(1.0, z.re) - Opaque(kSmallestNormal<double>), z.im};
+  const double s = CopySign(1.0, z.re);
+  const double re = s - s * Opaque(kSmallestNormal<double>);
+  if (IsZero(z.im)) return {re, z.im};
   RaiseUnderflow<double>();
-  const double im = IsSubnormal(z.im) ? CopySign(0.0, z.im) : SignOfDoubleAngle(z.im);
-  return {CopySign(1.0, z.re) - Opaque(kSmallestNormal<double>), im};
+  return {re, IsSubnormal(z.im) ? CopySign(0.0, z.im) : SignOfDoubleAngle(z.im)};
 }
 
 [[gnu::noinline]] Complex<double> SpecialTanh(Complex<double> z) {
