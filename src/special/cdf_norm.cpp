@@ -6,14 +6,15 @@
 namespace qrodk {
 namespace {
 
-// Both zeros count as positive.
+// Phi(x) = b - s * e^(-x^2/2) * R(|x|), where s is the sign of x and b is 1 for x >= 0 and 0 below. Both zeros
+// count as positive.
 template <class V>
-GaussianTail<V> CdfNormAsTail(V x) {
+GaussianTail<V, Join::kSubtract> CdfNormAsTail(V x) {
   const auto positive = GreaterEqual(x, 0.0);
   return {.rate = 0.5,
           .a = Abs(x),
           .base = Select(positive, 1.0, 0.0),
-          .sign = Bits(Select(positive, -0.0, 0.0))};
+          .sign = Bits(Select(positive, 0.0, -0.0))};
 }
 
 // A Variant has the formula, which holds from kLowest to kHighest. Below the result is 0, and above it is 1.

@@ -13,31 +13,37 @@ namespace qrodk {
 // all, and not in whatever mode the caller has set when a formula runs.
 inline constexpr double kSixth = 1.0 / 6, kTwentyFourth = 1.0 / 24, kHundredTwentieth = 1.0 / 120;
 
+// Whether the signed tail is added to the base or taken from it. The two agree when rounding to nearest or
+// toward zero, but round on opposite sides of the result in the other directed modes.
+enum class Join { kAdd, kSubtract };
+
 // The number base +- e^(-rate * a^2) * R(a), at three levels of care. The piece that they take is R's at a.
-template <class V>
+template <class V, Join kJoin = Join::kAdd>
 struct GaussianTail {
   double rate;  // a power of two
   V a, base;
-  BitsType<V> sign;
+  BitsType<V> sign;  // of the tail
 
   // The rounding of a^2 costs up to 10 bits. The Gaussian must be a normal number.
   V Plain(const auto& piece) const {
     const auto [m, j, r] = ReduceExp<7>((a * a) * -rate, std::numbers::ln2 / 128);
     const V power = Horner(r, 1.0, 1.0, 0.5, kSixth, kTwentyFourth) * Gather(PowerOfTwoTable_64f, j);
-    return EvaluatePiece(piece, a) * (power * OrSign(PowerOfTwo(m), sign)) + base;
+    return Joined(EvaluatePiece(piece, a) * (power * OrSign(PowerOfTwo(m), sign)));
   }
 
   // The scale comes last, so that a subnormal result is rounded to its few bits only once.
   V WithSplitSquare(const auto& piece) const {
     const Gaussian gaussian = Reduce();
     const V power = Gather(PowerOfTwoTable_64f, gaussian.j);
-    return (EvaluatePiece(piece, a) * (gaussian.expm1 * power + power)) * gaussian.scale + base;
+    return Joined((EvaluatePiece(piece, a) * (gaussian.expm1 * power + power)) * gaussian.scale);
   }
 
+  // Only when rounding to nearest, where taking the tail away is adding it negated.
   V InTwoParts(const auto& piece, const GaussianPowerRow<double>* powers) const {
     const auto [tail, scale] = Unscaled(piece, powers);
-    const HiLo<V> sum = FastTwoSum(base, tail.hi * scale);
-    return sum.hi + (sum.lo + tail.lo * scale);
+    const V added = kJoin == Join::kAdd ? scale : -scale;
+    const HiLo<V> sum = FastTwoSum(base, tail.hi * added);
+    return sum.hi + (sum.lo + tail.lo * added);
   }
 
   // The signed tail is (hi + lo) * scale.
@@ -54,6 +60,14 @@ struct GaussianTail {
   }
 
  private:
+  V Joined(V tail) const {
+    if constexpr (kJoin == Join::kAdd) {
+      return tail + base;
+    } else {
+      return base - tail;
+    }
+  }
+
   // The signed Gaussian is scale * 2^(j/128) * (1 + expm1), with scale = +-2^m and expm1 = e^r - 1.
   struct Gaussian {
     V scale;
@@ -65,12 +79,13 @@ struct GaussianTail {
     constexpr double kStepHi = 0x1.62e43p-8;  // 21 bits, so that k * kStepHi is exact
     constexpr double kStepLo = -0x1.05c610ca86c39p-36;
 
+    // -a^2, formed negative: in a directed rounding its parts round toward the side of the exponent.
     const auto [hi, lo] = SplitInHalves(a);
-    const V cross = hi * lo;
-    const HiLo<V> square = WithShortHead<V>({hi * hi, (cross + cross) + lo * lo});
+    const V cross = -hi * lo;
+    const HiLo<V> square = WithShortHead<V>({-hi * hi, (cross + cross) - lo * lo});
 
-    const auto [m, j, rough] = ReduceExp<7>(square.hi * -rate, kStepHi, kStepLo);
-    const V r = rough - square.lo * rate;
+    const auto [m, j, rough] = ReduceExp<7>(square.hi * rate, kStepHi, kStepLo);
+    const V r = rough + square.lo * rate;
 
     // 2^m may be subnormal, which an exponent field cannot say.
     const V scale = OrSign(PowerOfTwo(m + 154), sign) * 0x1p-154;

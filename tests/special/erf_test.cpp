@@ -198,6 +198,26 @@ const Cases kCdfNormDoubleCases("CdfNorm_64f_A5.", {
     {Bits{0xFFF812345FFFFFFF}, Bits{0x7FF8123458000000}},
 });
 
+// In the caller's directed rounding, Phi(x) = b - P * E with E signed by x: taking the tail away rounds the
+// other way from adding it negated. The values follow from that order of operations.
+const Cases kCdfNormRoundingDown("CdfNorm_64f_A26", {
+    {Bits{0xC0096C08452A0DE0}, Bits{0x3F48514B75BD9F35}},
+    {Bits{0xC0400CD4C2783BE2}, Bits{0x1114B9F2EE58CEBD}},
+}, {.mode = kRoundingDown});
+const Cases kCdfNormRoundingUp("CdfNorm_64f_A26", {
+    {Bits{0xC0096C08452A0DE0}, Bits{0x3F48514B75BD9F42}},
+    {Bits{0xC0400CD4C2783BE2}, Bits{0x1114B9F2EE58CA12}},
+}, {.mode = kRoundingUp});
+// The same for the subnormal results of A50, and its square of x formed negative.
+const Cases kCdfNormA50RoundingDown("CdfNorm_64f_A50", {
+    {Bits{0xC0432C4DC5272C89}, Bits{0x000000000000006A}},
+    {Bits{0xC042BF1486774F1E}, Bits{0x0025AEC6EF8A8906}},
+}, {.mode = kRoundingDown});
+const Cases kCdfNormA50RoundingUp("CdfNorm_64f_A50", {
+    {Bits{0xC0432C4DC5272C89}, Bits{0x0000000000000069}},
+    {Bits{0xC040489235F4320B}, Bits{0x0FB7F07FC1F9CA47}},
+}, {.mode = kRoundingUp});
+
 // The result is a constant here, so only the error hook can raise the flag.
 const Cases kUnderflowFlagCases("Erfc_.*", {{30, 0.0, qroStatusUnderflowWarning}}, {.sseFlags = kUnderflow});
 const Cases kCdfNormFlagCases("CdfNorm_(32f_.*|64f_A5.)", {{-40, 0.0, qroStatusUnderflowWarning}},
