@@ -11,6 +11,14 @@
 // its type; unless a function says otherwise, it must not overlap one in any other way. The library keeps no
 // state and allocates nothing, so any number of threads may call it at once. A function that needs its own
 // rounding mode or precision sets it for the call and puts the caller's back.
+//
+// Under denormals-are-zero a subnormal argument may count as zero. These functions clear that mode for the
+// call, and there it counts by its value: Exp_64f_A26 and A50; Ln_64f_A53, Log10_32f_A24 and Log10_64f_A53;
+// Sqrt and InvSqrt at 32f_A24 and in 64f; Cbrt_64f and InvCbrt; Pow, Powx, Hypot and the complex Abs; Atan2
+// at 32f_A21, 32f_A24 and in 64f, and Arg at 32fc_A21, 32fc_A24 and 64fc_A53; Tanh_64f_A53; Erf, Erfc and
+// CdfNorm at 64f_A53; the complex Exp and Sqrt of 64fc, Ln_32fc_A24, and Ln_64fc at A50 and A53. Like every
+// function that changes the SSE controls, they put the caller's register back whole, and with it the
+// exception flags as they were: those raised during the call, a warning's included, are gone.
 #ifndef QRODK_H
 #define QRODK_H
 
@@ -652,7 +660,8 @@ qroStatus QRO_CALL qrosAtan_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosAtan_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosAtan_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
 
-// The hyperbolic sine.
+// The hyperbolic sine. From |src.re| >= 2048 on, every part that is not zero is an infinity, in every
+// rounding mode.
 qroStatus QRO_CALL qrosSinh_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosSinh_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosSinh_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
@@ -660,7 +669,7 @@ qroStatus QRO_CALL qrosSinh_64fc_A26(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosSinh_64fc_A50(const qro64fc* src, qro64fc* dst, int len);
 qroStatus QRO_CALL qrosSinh_64fc_A53(const qro64fc* src, qro64fc* dst, int len);
 
-// The hyperbolic cosine.
+// The hyperbolic cosine, with the infinities of Sinh.
 qroStatus QRO_CALL qrosCosh_32fc_A11(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosCosh_32fc_A21(const qro32fc* src, qro32fc* dst, int len);
 qroStatus QRO_CALL qrosCosh_32fc_A24(const qro32fc* src, qro32fc* dst, int len);
