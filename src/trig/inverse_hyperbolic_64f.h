@@ -62,7 +62,10 @@ struct LnInTwoPasses {
         const double x0 = load(first + count);
         const double x1 = load(first + count + 1);
         if (Rarely(!Kernel::InRange(x0) || !Kernel::InRange(x1))) break;
-        const Both<Extended> pair = Kernel::LnArguments(x0, x1);
+        // Left to itself, the compiler loads the pair into the x87 unit ahead of the gate, as if loading
+        // raised nothing; but there a signalling NaN raises the invalid flag and a subnormal the denormal
+        // flag, and a caller may unmask either. Hidden from the compiler, the pair waits for the gate.
+        const Both<Extended> pair = Kernel::LnArguments(Opaque(x0), Opaque(x1));
         v[count] = pair.first;
         v[count + 1] = pair.second;
       }

@@ -128,6 +128,33 @@ const Cases kAcosh64fCases("Acosh_64f_.*", {
 
 const Cases kQuietedByX87("Asinh_64f_.*|Acosh_64f_A53", {{kSignallingNan, kQuietedNan}}, {.x87Flags = kInvalid});
 
+// Below 1, the per-element path never loads x into the x87 unit, so an ordinary partner must not either: a
+// signalling NaN would raise its invalid flag, a subnormal its denormal flag, and a caller may unmask both.
+TEST(Acosh, PartnerOfAnElementBelowOneKeepsItOffTheX87Unit) {
+  constexpr double kAcoshOf3p25 = 0x1.d8e51e95ce10fp0;
+  const struct {
+    Word x;
+    qroStatus status;
+  } kBelowOne[] = {
+      {0xFFF0000000000001, qroStatusOk},  // a negative signalling NaN
+      {0x0000000000000001, qroStatusDomainWarning},
+  };
+  for (const auto& row : kBelowOne) {
+    for (const int at : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << std::hex << row.x << " at " << at);
+      double x[2], y[2];
+      x[at] = std::bit_cast<double>(row.x);
+      x[1 - at] = 3.25;
+      qroStatus status = qroStatusOk;
+      const Aftermath after = RunUnder(kDefaultMode, [&] { status = qrosAcosh_64f_A53(x, y, 2); });
+      EXPECT_EQ(after.X87Flags() & (kInvalid | kDenormalOperand), 0U);
+      EXPECT_EQ(std::bit_cast<Word>(y[at]), 0x7FFFFFFFFFFFFFFFU);
+      EXPECT_EQ(y[1 - at], kAcoshOf3p25);
+      EXPECT_EQ(status, row.status);
+    }
+  }
+}
+
 const Cases kUnusedFormRaisesNothing("A(sin|cos)h_..f_.*",
     {{0x1p60, About{61 * std::numbers::ln2_v<long double>}}}, {.notSseFlags = kInvalid | kOverflow});
 
