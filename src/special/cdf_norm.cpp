@@ -6,8 +6,8 @@
 namespace qrodk {
 namespace {
 
-// Phi(x) = b - s * e^(-x^2/2) * R(|x|), where s is the sign of x and b is 1 for x >= 0 and 0 below. Both zeros
-// count as positive.
+// Phi(x) = b - s * e^(-x^2/2) * R(|x|), where s is the sign of x, and b is 1 for x >= 0 and 0 below. Both
+// zeros count as positive.
 template <class V>
 GaussianTail<V, Join::kSubtract> CdfNormAsTail(V x) {
   const auto positive = GreaterEqual(x, 0.0);
