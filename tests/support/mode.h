@@ -24,6 +24,9 @@ inline constexpr Mode kRoundingUp = {"rounding up", 0x5F80, 0x0B7F};
 inline constexpr Mode kRoundingTowardZero = {"rounding toward zero", 0x7F80, 0x0F7F};
 inline constexpr Mode kModes[] = {kDefaultMode,  kX87Double,  kFlushing,
                                   kRoundingDown, kRoundingUp, kRoundingTowardZero};
+// As many 32-bit Windows programs run: an invalid operation, a division by zero or an overflow traps. Not in
+// kModes, since a call that warns traps in it.
+inline constexpr Mode kUnmasked = {"invalid, divide-by-zero and overflow unmasked", 0x1900, 0x1332};
 
 // The exception flags, in the MXCSR and in the x87 status word alike.
 enum Flag : unsigned {
