@@ -430,9 +430,9 @@ int TrapOf(qroStatus warning) {
 // The exports whose warning comes from the element's own arithmetic, which traps before its result is stored:
 // 1/0 and ln 0 by a division, an overflow of e^x by its scaling, sin inf and cos inf, acos and asin beyond 1.
 constexpr const char* kTrapsBeforeItsResult =
-    "(Acos|Asin)_(32f_A21|64f_A26|64f_A50)|(Cos|Sin|SinCos|Tan)_64f_A(26|50|53)|Div_32f_A(11|21|24)|Div_64f_"
-    "A53|"
-    "Exp_32f_A2[14]|Expm1_.*|Inv_.*|Ln_(32f_A(11|21|24)|64f_A(26|50))|Log10_(32f_A(11|21)|64f_A(26|50))";
+    "(Acos|Asin)_(32f_A21|64f_A26|64f_A50)|(Cos|Sin|SinCos|Tan)_64f_A(26|50|53)|Div_32f_A(11|21|24)|"
+    "Div_64f_A53|Exp_32f_A2[14]|Expm1_.*|Inv_.*|Ln_(32f_A(11|21|24)|64f_A(26|50))|"
+    "Log10_(32f_A(11|21)|64f_A(26|50))";
 
 // Those whose block formula, sqrt(1 - x^2), traps on the warning's lane before any result of its block is
 // stored.
