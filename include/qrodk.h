@@ -19,6 +19,24 @@
 // CdfNorm at 64f_A53; the complex Exp and Sqrt of 64fc, Ln_32fc_A24, and Ln_64fc at A50 and A53. Like every
 // function that changes the SSE controls, they put the caller's register back whole, and with it the
 // exception flags as they were: those raised during the call, a warning's included, are gone.
+//
+// A program that unmasks invalid, divide-by-zero or overflow should mask them around the calls. A warning of
+// one of them traps at its element, and no result after it is written. Nor is the element's own in Div_32f,
+// Div_64f_A53, Inv, Exp_32f_A21 and A24, Expm1, Ln but at 64f_A53, Log10 but at 32f_A24 and 64f_A53, and Sin,
+// Cos, SinCos and Tan of 64f; nor, in Acos and Asin at 32f_A21, 64f_A26 and 64f_A50, any of its block of 16
+// floats or 4 doubles. Near the ends of the exponent range, these also trap on an intermediate although the
+// result is ordinary:
+//
+//   Hypot, and the complex Abs               x^2 + y^2, in a whole block
+//   Atan2_32f_A21, Arg_32fc_A21              the product that tests the range of a block
+//   Div_64f_A26 and A50                      the product that tests a block's divisors
+//   Div_32fc_A11, Div_64fc_A26               the products with the divisor's conjugate
+//   Pow and Powx of 32f, Pow of 64f          the exponent's product or scaling, where the result is 0
+//   Erf_32f_A11, from |src| = 980.95 on      the polynomial in src^2
+//   Exp_32fc_A11 and A21                     the reduction of e^re, where that is 0
+//   Ln_32fc_A11 and A24, and Ln of 64fc      |z|^2, and the quotient of the angle where a part is 0
+//   Pow of 32fc and 64fc                     ln |z|^2 of a zero base, and its product with the exponent
+//   Sqrt_32fc_A11 and A21                    1 / sqrt(|z|^2), where a part is 0
 #ifndef QRODK_H
 #define QRODK_H
 
