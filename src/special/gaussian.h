@@ -40,10 +40,10 @@ struct GaussianTail {
 
   // Only when rounding to nearest, where taking the tail away is adding it negated.
   V InTwoParts(const auto& piece, const GaussianPowerRow<double>* powers) const {
-    const auto [tail, scale] = Unscaled(piece, powers);
-    const V added = kJoin == Join::kAdd ? scale : -scale;
-    const HiLo<V> sum = FastTwoSum(base, tail.hi * added);
-    return sum.hi + (sum.lo + tail.lo * added);
+    auto [tail, scale] = Unscaled(piece, powers);
+    if constexpr (kJoin == Join::kSubtract) scale = -scale;
+    const HiLo<V> sum = FastTwoSum(base, tail.hi * scale);
+    return sum.hi + (sum.lo + tail.lo * scale);
   }
 
   // The signed tail is (hi + lo) * scale.
