@@ -11,7 +11,6 @@
 #include <csignal>
 #include <limits>
 #include <map>
-#include <regex>
 #include <span>
 #include <sstream>
 
@@ -384,9 +383,8 @@ constexpr int kExtremes = 2000;
 
 void TrapsOnExtremesOnlyIfListed(const Function& function) {
   const TrapCatcher catcher;
-  const std::string name(function.name);
   const auto listed = std::ranges::find_if(
-      kMayTrap, [&](const MayTrap& row) { return std::regex_match(name, std::regex(row.functions)); });
+      kMayTrap, [&](const MayTrap& row) { return Matches(function.name, row.functions); });
   const bool mayTrap = listed != std::end(kMayTrap);
   if (mayTrap) {
     Arguments sample{};
@@ -442,8 +440,8 @@ constexpr const char* kTrapsInItsBlock = "(Acos|Asin)_(32f_A21|64f_A26|64f_A50)"
 // exports above just before; the results after it are not written.
 void WarningTrapsAfterItsResult(const Function& function) {
   const TrapCatcher catcher;
-  const bool before = std::regex_match(std::string(function.name), std::regex(kTrapsBeforeItsResult));
-  const bool inBlock = std::regex_match(std::string(function.name), std::regex(kTrapsInItsBlock));
+  const bool before = Matches(function.name, kTrapsBeforeItsResult);
+  const bool inBlock = Matches(function.name, kTrapsInItsBlock);
   Random random(function.Single(), 9);
   constexpr int kLen = 40;
   const std::vector<Arguments> ordinary =

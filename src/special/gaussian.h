@@ -13,8 +13,9 @@ namespace qrodk {
 // all, and not in whatever mode the caller has set when a formula runs.
 inline constexpr double kSixth = 1.0 / 6, kTwentyFourth = 1.0 / 24, kHundredTwentieth = 1.0 / 120;
 
-// Whether the signed tail is added to the base or taken from it. The two agree when rounding to nearest or
-// toward zero, but round on opposite sides of the result in the other directed modes.
+// How the tail t meets the base: base + t, or base - t with t of the other sign. Rounding to nearest or
+// toward zero these are one number; rounding up or down, every product inside t rounds the other way once its
+// sign is turned.
 enum class Join { kAdd, kSubtract };
 
 // The number base +- e^(-rate * a^2) * R(a), at three levels of care. The piece that they take is R's at a.
@@ -79,7 +80,8 @@ struct GaussianTail {
     constexpr double kStepHi = 0x1.62e43p-8;  // 21 bits, so that k * kStepHi is exact
     constexpr double kStepLo = -0x1.05c610ca86c39p-36;
 
-    // -a^2, formed negative: in a directed rounding its parts round toward the side of the exponent.
+    // -a^2, formed with the sign that the exponent gives it: rounding up or down, that sign decides which way
+    // the low part rounds.
     const auto [hi, lo] = SplitInHalves(a);
     const V cross = -hi * lo;
     const HiLo<V> square = WithShortHead<V>({-hi * hi, (cross + cross) - lo * lo});

@@ -62,9 +62,8 @@ struct LnInTwoPasses {
         const double x0 = load(first + count);
         const double x1 = load(first + count + 1);
         if (Rarely(!Kernel::InRange(x0) || !Kernel::InRange(x1))) break;
-        // Left to itself, the compiler loads the pair into the x87 unit ahead of the gate, as if loading
-        // raised nothing; but there a signalling NaN raises the invalid flag and a subnormal the denormal
-        // flag, and a caller may unmask either. Hidden from the compiler, the pair waits for the gate.
+        // On its way into the x87 unit a signalling NaN raises invalid and a subnormal raises denormal, which
+        // a caller may unmask. The gate lets neither through, so the compiler must not load ahead of it.
         const Both<Extended> pair = Kernel::LnArguments(Opaque(x0), Opaque(x1));
         v[count] = pair.first;
         v[count + 1] = pair.second;

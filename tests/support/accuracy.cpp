@@ -1,5 +1,3 @@
-#include <regex.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -249,16 +247,6 @@ std::string Describe(const Function& function, const Arguments& x) {
     text += part;
   }
   return text;
-}
-
-bool Matches(std::string_view name, std::string_view pattern) {
-  regex_t compiled;
-  const std::string whole = "^(" + std::string(pattern) + ")$";
-  if (regcomp(&compiled, whole.c_str(), REG_EXTENDED | REG_NOSUB) != 0)
-    throw std::logic_error("bad pattern " + whole);
-  const bool matches = regexec(&compiled, std::string(name).c_str(), 0, nullptr, 0) == 0;
-  regfree(&compiled);
-  return matches;
 }
 
 }  // namespace qrodk::test

@@ -134,6 +134,4 @@ double Promise(const Function& function);
 // The arguments as hex floats.
 std::string Describe(const Function& function, const Arguments& x);
 
-bool Matches(std::string_view name, std::string_view pattern);
-
 }  // namespace qrodk::test

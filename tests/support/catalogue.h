@@ -50,6 +50,9 @@ struct Pointers {
   void* dst[2];
 };
 
+// Whether the whole name matches the extended regular expression: "Exp_32f_A(21|24)".
+bool Matches(std::string_view name, std::string_view pattern);
+
 // Calls one of kFunctions in the library under test.
 qroStatus Invoke(const Function& function, const Pointers& arrays, int len);
 
